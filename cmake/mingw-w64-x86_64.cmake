@@ -1,4 +1,5 @@
 # Cross-compiles 64-bit Windows programs with mingw-w64 (posix threads: GoogleTest needs std::thread).
+# Only built by the test command, so the tree stays clean for both ABIs; we ship the i686 build.
 # Test executables run through Wine.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)

@@ -13,7 +13,7 @@ source "$root/scripts/wine-env.sh"
 mkdir -p "$build"
 echo "building (Windows, cross-compiled) ..."
 cmake -S "$root" -B "$build/windows" -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >"$build/run-configure.log" 2>&1
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-i686.cmake" >"$build/run-configure.log" 2>&1
 cmake --build "$build/windows" -j"$(nproc)" --target MBTimer MBTimerH >"$build/run-build.log" 2>&1 \
   || { tail -n 30 "$build/run-build.log"; exit 1; }
 

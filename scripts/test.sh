@@ -37,18 +37,43 @@ else
   failed=$((failed + 1)); echo "native configure failed"
 fi
 
-# Windows: cross-compiled, run under Wine with its own Xvfb and prefix.
+failed_names() {  # the names in a ctest log's list of failed tests
+  sed -n '/The following tests FAILED:/,$p' "$1" | sed -nE 's/^[[:space:]]*[0-9]+ - (.*) \([^)]*\)$/\1/p' | sort
+}
+
+# Windows: the 32-bit programs we ship, cross-compiled and run under Wine with its own
+# Xvfb and prefix; the 64-bit tree is only built, so that it keeps compiling.
 state="$build/wine-state"
 mkdir -p "$state"
 trap 'wine_env_stop "$state"' EXIT
+if cmake -S "$root" -B "$build/windows64" -DCMAKE_BUILD_TYPE=Release \
+      -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >"$build/windows64-configure.log" 2>&1; then
+  cmake --build "$build/windows64" -j"$jobs" -- -k >"$build/windows64-build.log" 2>&1 || step_failed "64-bit Windows build"
+else
+  tail -n 20 "$build/windows64-configure.log"
+  failed=$((failed + 1)); echo "64-bit Windows configure failed"
+fi
 if cmake -S "$root" -B "$build/windows" -DCMAKE_BUILD_TYPE=Release \
-      -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" >"$build/windows-configure.log" 2>&1 \
+      -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-i686.cmake" >"$build/windows-configure.log" 2>&1 \
    && { cmake --build "$build/windows" -j"$jobs" -- -k >"$build/windows-build.log" 2>&1 || step_failed "Windows build"; }; then
   if wine_env_start "$state"; then
-    # Now and then Wine starts a process that ends at once and prints nothing; such a
-    # case is run once more before it counts as failed.
-    (cd "$build/windows" && ctest --output-on-failure --timeout 300 --repeat until-pass:2) 2>&1 | tee "$build/windows-ctest.log" | quiet
-    count "$build/windows-ctest.log"
+    (cd "$build/windows" && ctest --output-on-failure --timeout 300) 2>&1 | tee "$build/windows-ctest.log" | quiet
+    first=$(failed_names "$build/windows-ctest.log")
+    if [ -n "$first" ]; then
+      # Now and then Wine starts a process that ends at once and prints nothing: a case
+      # that failed runs once more, and one that passes then is named below, not hidden.
+      echo "running the failed Wine cases once more"
+      (cd "$build/windows" && ctest --rerun-failed --output-on-failure --timeout 300) 2>&1 | tee "$build/windows-rerun.log" | quiet
+      still=$(failed_names "$build/windows-rerun.log")
+      retried=$(comm -23 <(echo "$first") <(echo "$still"))
+      line=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$build/windows-ctest.log" | tail -1)
+      total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$line")
+      n_still=$(grep -c . <<<"$still" || true)
+      passed=$((passed + total - n_still)); failed=$((failed + n_still))
+      [ -n "$retried" ] && { echo "passed only on a second run (intermittent; look into them):"; sed 's/^/  /' <<<"$retried"; }
+    else
+      count "$build/windows-ctest.log"
+    fi
   else
     step_failed "Wine environment"
   fi

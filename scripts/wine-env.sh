@@ -13,7 +13,9 @@ wine_env_vars() {
 
 wine_prefix_prepare() {
   local here; here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-  [ -f "$WINEPREFIX/.mb-ready" ] && return 0
+  # A prefix made before Wine's 32-bit half was installed runs no 32-bit program (and
+  # says nothing about it): made anew.
+  [ -f "$WINEPREFIX/.mb-ready" ] && [ -f "$WINEPREFIX/drive_c/windows/syswow64/ntdll.dll" ] && return 0
   echo "preparing Wine prefix $WINEPREFIX (once)"
   rm -rf "$WINEPREFIX"; mkdir -p "$WINEPREFIX"
   wine wineboot -i >/dev/null 2>&1 || true

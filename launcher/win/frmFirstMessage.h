@@ -2,33 +2,25 @@
 // The note that explains MBTimerH, shown modally until it is closed.
 #include "launcher.h"
 
-#include "win/handles.h"
-
-#include <windows.h>
+#include "win/form.h"
 
 namespace mb::launcher {
 
-class frmFirstMessage {
+// Shows the note; `note` says how it was closed. False when it was cancelled.
+bool ShowFirstMessage(HWND owner, NoteOutcome& note);
+
+class frmFirstMessage final : public win::Form {
 public:
-    explicit frmFirstMessage(HINSTANCE instance);
-    // Shows the note and runs its own message loop until the note is closed.
-    NoteOutcome ShowModal();
+    frmFirstMessage(HWND owner, NoteOutcome& note);
 
 private:
-    static LRESULT CALLBACK Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
-    LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
-    void OnCreate();
-    void OnSize(int width);
-    void OnCommand(int id);
+    void OnCommand(int id, int code, HWND control) override;
+    HBRUSH OnCtlColorStatic(HDC dc, HWND control) override;
+    void OnClose() override;
+    void OnLayout() override;
     void CloseNote();
 
-    HINSTANCE instance_;
-    HWND hwnd_ = nullptr;
-    HWND text1_ = nullptr, cmdClose_ = nullptr, chkMsg_ = nullptr, cmdCancel_ = nullptr;
-    win::UniqueFont font_;
-    win::UniqueBrush white_;
-    NoteOutcome outcome_;
-    bool closed_ = false;
+    NoteOutcome& note_;
 };
 
 }  // namespace mb::launcher

@@ -2,7 +2,7 @@
 #include "frmFirstMessage.h"
 #include "launcher.h"
 
-#include "text/wide.h"
+#include "win/message_box.h"
 #include "win/process.h"
 
 #include <windows.h>
@@ -12,14 +12,14 @@ namespace {
 
 class WindowsUi final : public mb::launcher::LauncherUi {
 public:
-    explicit WindowsUi(HINSTANCE instance) : instance_(instance) {}
-    mb::launcher::NoteOutcome ShowNote() override { return mb::launcher::frmFirstMessage(instance_).ShowModal(); }
-    void ShowError(const std::string& text, std::string_view title) override {
-        MessageBoxW(nullptr, mb::Widen(text).c_str(), mb::Widen(title).c_str(), MB_OK | MB_ICONSTOP);
+    mb::launcher::NoteOutcome ShowNote() override {
+        mb::launcher::NoteOutcome note;
+        mb::launcher::ShowFirstMessage(nullptr, note);
+        return note;
     }
-
-private:
-    HINSTANCE instance_;
+    void ShowError(const std::string& text, std::string_view title) override {
+        mb::win::ShowMessageBox(nullptr, text, title, MB_OK | MB_ICONSTOP);
+    }
 };
 
 class WindowsStarter final : public mb::launcher::ProgramStarter {
@@ -34,10 +34,10 @@ public:
 
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&icc);
-    WindowsUi ui(instance);
+    WindowsUi ui;
     WindowsStarter starter;
     try {
         mb::launcher::RunLauncher(mb::win::ProgramFolder(), mb::PlatformProfile(), ui, starter);

@@ -2,21 +2,13 @@
 
 #include "render_win/picture_box_win.h"
 #include "text/wide.h"
-#include "win/handles.h"
+#include "win/message_box.h"
+#include "win/screen.h"
 
 namespace mb::schedit::win {
 
-int ScreenTwipsPerPixelX() {
-    mb::win::WindowDc screen(nullptr);
-    return 1440 / GetDeviceCaps(screen.get(), LOGPIXELSX);
-}
-
-int ScreenTwipsPerPixelY() {
-    mb::win::WindowDc screen(nullptr);
-    return 1440 / GetDeviceCaps(screen.get(), LOGPIXELSY);
-}
-
-GdiCaleSetHost::GdiCaleSetHost() : tppx_(ScreenTwipsPerPixelX()), tppy_(ScreenTwipsPerPixelY()) {
+GdiCaleSetHost::GdiCaleSetHost()
+    : tppx_(TwipsPerPixel(mb::win::ScreenDpiX())), tppy_(TwipsPerPixel(mb::win::ScreenDpiY())) {
     for (int m = 0; m < 12; ++m) {
         wchar_t buf[80] = {};
         GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SMONTHNAME1 + m, buf, 80);
@@ -34,7 +26,7 @@ Date GdiCaleSetHost::Today() const {
 }
 
 void GdiCaleSetHost::InformationBox(const std::string& text, const std::string& title) {
-    MessageBoxW(GetActiveWindow(), Widen(text).c_str(), Widen(title).c_str(), MB_OK | MB_ICONINFORMATION);
+    mb::win::ShowMessageBox(GetActiveWindow(), text, title, MB_OK | MB_ICONINFORMATION);
 }
 
 std::string WindowControl::TypeName() const {

@@ -23,10 +23,6 @@ private:
     MonthNames names_;
 };
 
-// The screen's twips per pixel (15 at 96 dpi).
-int ScreenTwipsPerPixelX();
-int ScreenTwipsPerPixelY();
-
 // A window seen as a control: our picture boxes are picture boxes; other windows
 // are known by the kind of control their class makes ("ListBox", "TextBox", ...).
 class WindowControl : public Control {

@@ -2,7 +2,7 @@
 
 #include "render_win/caleset_host_win.h"
 #include "text/wide.h"
-#include "win/window_object.h"
+#include "win/screen.h"
 
 #include <cmath>
 #include <stdexcept>
@@ -11,19 +11,6 @@ namespace mb::schedit::win {
 namespace {
 
 constexpr wchar_t kClassName[] = L"MbPictureBox";
-
-void RegisterClassOnce(WNDPROC proc) {
-    static const ATOM atom = [proc] {
-        WNDCLASSEXW wc{};
-        wc.cbSize = sizeof wc;
-        wc.lpfnWndProc = proc;
-        wc.hInstance = GetModuleHandleW(nullptr);
-        wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        wc.lpszClassName = kClassName;
-        return RegisterClassExW(&wc);
-    }();
-    if (!atom) throw std::runtime_error("picture box class not registered");
-}
 
 int Px(double twips, int tpp) {
     return static_cast<int>(std::lround(twips / tpp));
@@ -37,67 +24,43 @@ COLORREF ToColorRef(Colour c) {
 
 PictureBoxWindow::PictureBoxWindow(HWND parent, std::string name, int x, int y, int width, int height, int id)
     : name_(std::move(name)),
-      tppx_(ScreenTwipsPerPixelX()),
-      tppy_(ScreenTwipsPerPixelY()),
+      tppx_(TwipsPerPixel(mb::win::ScreenDpiX())),
+      tppy_(TwipsPerPixel(mb::win::ScreenDpiY())),
       back_(GetSysColor(COLOR_BTNFACE)) {
     {
         mb::win::WindowDc screen(nullptr);
-        dpiY_ = GetDeviceCaps(screen.get(), LOGPIXELSY);
+        dpiY_ = mb::win::DpiOf(screen.get(), LOGPIXELSY);
         imageDc_.reset(CreateCompatibleDC(screen.get()));
     }
     if (!imageDc_) throw std::runtime_error("no memory DC for the picture box");
     SetBkMode(imageDc_.get(), TRANSPARENT);
-    RegisterClassOnce(&PictureBoxWindow::Proc);
-    HWND h = CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, x, y, width, height, parent,
-                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), GetModuleHandleW(nullptr), this);
-    if (!h) throw std::runtime_error("picture box window not created");
-    hwnd_.reset(h);
+    Create({kClassName}, 0, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, {x, y, width, height}, parent, id);
     RECT client;
-    GetClientRect(h, &client);
+    GetClientRect(Hwnd(), &client);
     OnSize(client.right, client.bottom);
 }
 
 PictureBoxWindow::~PictureBoxWindow() {
-    if (hwnd_) SetWindowLongPtrW(hwnd_.get(), GWLP_USERDATA, 0);
-    hwnd_.reset();
+    Destroy();
     if (originalFont_) SelectObject(imageDc_.get(), originalFont_);
     if (originalBitmap_) SelectObject(imageDc_.get(), originalBitmap_);
 }
 
 PictureBoxWindow* PictureBoxWindow::FromHwnd(HWND h) {
-    wchar_t cls[64] = {};
-    if (!h || !GetClassNameW(h, cls, 64) || lstrcmpW(cls, kClassName) != 0) return nullptr;
-    return reinterpret_cast<PictureBoxWindow*>(GetWindowLongPtrW(h, GWLP_USERDATA));
+    return dynamic_cast<PictureBoxWindow*>(ObjectOf(h));
 }
 
-LRESULT CALLBACK PictureBoxWindow::Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* self = mb::win::WindowObject<PictureBoxWindow>(h, msg, lp);
-    if (self) {
-        switch (msg) {
-            case WM_NCDESTROY:
-                SetWindowLongPtrW(h, GWLP_USERDATA, 0);
-                self->hwnd_.release();  // gone with its parent
-                break;
-            case WM_PAINT:
-                self->OnPaint();
-                return 0;
-            case WM_ERASEBKGND:
-                return 1;  // the image covers everything
-            case WM_SIZE:
-                self->OnSize(LOWORD(lp), HIWORD(lp));
-                return 0;
-            default:
-                break;
-        }
-    }
-    return DefWindowProcW(h, msg, wp, lp);
+std::optional<LRESULT> PictureBoxWindow::OnMessage(UINT msg, WPARAM, LPARAM) {
+    if (msg == WM_ERASEBKGND) return 1;  // the image covers everything
+    return std::nullopt;
 }
 
-void PictureBoxWindow::OnPaint() {
+bool PictureBoxWindow::OnPaint() {
     PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd_.get(), &ps);
+    HDC dc = BeginPaint(Hwnd(), &ps);
     BitBlt(dc, 0, 0, width_, height_, imageDc_.get(), 0, 0, SRCCOPY);
-    EndPaint(hwnd_.get(), &ps);
+    EndPaint(Hwnd(), &ps);
+    return true;
 }
 
 // A new image of the new size that keeps what the old one showed.
@@ -127,9 +90,9 @@ void PictureBoxWindow::OnSize(int width, int height) {
 // The image outlives a window destroyed with its parent; a null window here would
 // mean every window on the desktop.
 void PictureBoxWindow::Refresh() const {
-    if (!hwnd_) return;
-    InvalidateRect(hwnd_.get(), nullptr, FALSE);
-    UpdateWindow(hwnd_.get());
+    if (!Hwnd()) return;
+    InvalidateRect(Hwnd(), nullptr, FALSE);
+    UpdateWindow(Hwnd());
 }
 
 void PictureBoxWindow::Cls() {
@@ -199,7 +162,7 @@ void PictureBoxWindow::Print(std::string_view text) {
     const std::wstring w = Widen(text);
     TextOutW(imageDc_.get(), Px(x_, tppx_), Px(y_, tppy_), w.c_str(), static_cast<int>(w.size()));
     x_ += TextWidth(text);
-    if (hwnd_) InvalidateRect(hwnd_.get(), nullptr, FALSE);
+    if (Hwnd()) InvalidateRect(Hwnd(), nullptr, FALSE);
 }
 
 void PictureBoxWindow::PrintLine(std::string_view text) {

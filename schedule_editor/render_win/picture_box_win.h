@@ -4,12 +4,13 @@
 // current point in twips.
 #include "logic/picture.h"
 #include "win/handles.h"
+#include "win/window.h"
 
 #include <string>
 
 namespace mb::schedit::win {
 
-class PictureBoxWindow : public PictureBox {
+class PictureBoxWindow : public mb::win::Window, public PictureBox {
 public:
     // A child of `parent` at (x, y) with a client area of width x height pixels.
     PictureBoxWindow(HWND parent, std::string name, int x, int y, int width, int height, int id = 0);
@@ -17,7 +18,6 @@ public:
     PictureBoxWindow(const PictureBoxWindow&) = delete;
     PictureBoxWindow& operator=(const PictureBoxWindow&) = delete;
 
-    HWND Hwnd() const { return hwnd_.get(); }
     // The DC the image bitmap is selected into (draw here, then Refresh).
     HDC ImageDc() const { return imageDc_.get(); }
     void Refresh() const;
@@ -53,16 +53,15 @@ public:
     bool WriteImage(const std::vector<std::uint32_t>& pixels) override;
 
 private:
-    static LRESULT CALLBACK Proc(HWND h, UINT msg, WPARAM wp, LPARAM lp);
-    void OnPaint();
-    void OnSize(int width, int height);
+    bool OnPaint() override;
+    void OnSize(int width, int height) override;
+    std::optional<LRESULT> OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
     SIZE Extent(std::string_view text) const;
     BITMAPINFO TransferFormat() const;
 
     std::string name_;
     int tppx_, tppy_, dpiY_;
     int width_ = 0, height_ = 0;
-    mb::win::UniqueWindow hwnd_;
     mb::win::UniqueDc imageDc_;
     mb::win::UniqueBitmap image_;
     HGDIOBJ originalBitmap_ = nullptr;

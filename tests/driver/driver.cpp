@@ -82,15 +82,16 @@ void SetTextOf(HWND h, const std::wstring& text) { SendMessageW(h, WM_SETTEXT, 0
 
 HWND Child(HWND parent, int id) { return GetDlgItem(parent, id); }
 
+namespace {
+BOOL CALLBACK CollectChild(HWND h, LPARAM p) {
+    reinterpret_cast<std::vector<HWND>*>(p)->push_back(h);
+    return TRUE;
+}
+}  // namespace
+
 std::vector<HWND> Children(HWND parent) {
     std::vector<HWND> out;
-    EnumChildWindows(
-        parent,
-        [](HWND h, LPARAM p) -> BOOL {
-            reinterpret_cast<std::vector<HWND>*>(p)->push_back(h);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&out));
+    EnumChildWindows(parent, CollectChild, reinterpret_cast<LPARAM>(&out));
     return out;
 }
 
@@ -121,15 +122,15 @@ bool Matches(HWND h, const Find& f) {
     return true;
 }
 
+BOOL CALLBACK CollectMatch(HWND h, LPARAM p) {
+    auto* s = reinterpret_cast<Search*>(p);
+    if (Matches(h, *s->find)) s->found.push_back(h);
+    return TRUE;
+}
+
 std::vector<HWND> FindAll(const Find& f) {
     Search s{&f, {}};
-    EnumWindows(
-        [](HWND h, LPARAM p) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(p);
-            if (Matches(h, *s->find)) s->found.push_back(h);
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&s));
+    EnumWindows(CollectMatch, reinterpret_cast<LPARAM>(&s));
     return s.found;
 }
 }  // namespace

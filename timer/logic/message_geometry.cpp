@@ -2,6 +2,7 @@
 
 #include "ini/cInifile.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -20,6 +21,19 @@ std::optional<long> SavedTwips(const std::string& text) {
 
 long CentredTwips(int screenPixels, int windowPixels, int twipsPerPixel) {
     return (PixelsToTwips(screenPixels, twipsPerPixel) - PixelsToTwips(windowPixels, twipsPerPixel)) / 2;
+}
+
+long Overlap(const PixelRect& a, const PixelRect& b) {
+    const long w = std::min(a.right, b.right) - std::max(a.left, b.left);
+    const long h = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+    return w > 0 && h > 0 ? w * h : 0;
+}
+
+// Bytes of the UTF-8 character that starts at `at` (a stray byte counts as one).
+size_t CharLength(std::string_view text, size_t at) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    const size_t n = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    return std::min(n, text.size() - at);
 }
 
 bool TouchesAnyMonitor(const PixelRect& w, const std::vector<PixelRect>& monitors) {
@@ -46,6 +60,53 @@ PixelPoint PlaceMessage(const std::string& savedX, const std::string& savedY, in
     if (!TouchesAnyMonitor({at.x, at.y, at.x + width, at.y + height}, screen.monitors))
         at = {TwipsToPixels(centreX, screen.twipsPerPixelX), TwipsToPixels(centreY, screen.twipsPerPixelY)};
     return at;
+}
+
+PixelRect WorkAreaOf(const PixelRect& window, const Screen& screen) {
+    long best = 0;
+    PixelRect work = screen.workAreas.empty() ? screen.primary : screen.workAreas.front();
+    for (size_t i = 0; i < screen.monitors.size() && i < screen.workAreas.size(); ++i) {
+        const long overlap = Overlap(window, screen.monitors[i]);
+        if (overlap > best) {
+            best = overlap;
+            work = screen.workAreas[i];
+        }
+    }
+    return work;
+}
+
+PixelPoint Inside(PixelPoint at, int width, int height, const PixelRect& work) {
+    at.x = std::max(work.left, std::min(at.x, work.right - width));
+    at.y = std::max(work.top, std::min(at.y, work.bottom - height));
+    return at;
+}
+
+std::vector<std::string> WrapMessage(const std::string& text, int maxWidth,
+                                     const std::function<int(std::string_view)>& width) {
+    std::vector<std::string> lines;
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        if (width(rest) <= maxWidth) {
+            lines.emplace_back(rest);
+            break;
+        }
+        // The longest start of `rest` that fits, by whole characters.
+        size_t fits = CharLength(rest, 0);
+        for (size_t next = fits; next < rest.size(); next += CharLength(rest, next)) {
+            if (width(rest.substr(0, next + CharLength(rest, next))) > maxWidth) break;
+            fits = next + CharLength(rest, next);
+        }
+        // Rather after a blank that ends a word, so words stay whole.
+        const std::string_view line = rest.substr(0, fits);
+        const size_t blank = line.find_last_of(' ');
+        const bool afterWord = blank != std::string_view::npos && line.substr(0, blank).find_first_not_of(' ') !=
+                                                                      std::string_view::npos;
+        const size_t cut = afterWord ? blank + 1 : fits;
+        lines.emplace_back(rest.substr(0, cut));
+        rest.remove_prefix(cut);
+    }
+    if (lines.empty()) lines.emplace_back();
+    return lines;
 }
 
 std::string FormatPosition(long twips) { return (twips >= 0 ? " " : "") + std::to_string(twips); }

@@ -1,23 +1,14 @@
 #pragma once
 // Where the message window opens, and how its position is kept in section
 // "Position" (twips, as text).
+#include "screen_logic/screen.h"
+
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace mb::timer {
-
-struct PixelRect {
-    int left = 0, top = 0, right = 0, bottom = 0;
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
-};
-
-struct Screen {
-    int twipsPerPixelX = 15;
-    int twipsPerPixelY = 15;
-    PixelRect primary;                  // the window is centred on this one
-    std::vector<PixelRect> monitors;    // every monitor, primary included
-};
 
 struct PixelPoint {
     int x = 0, y = 0;
@@ -30,6 +21,20 @@ struct PixelPoint {
 // the message is never out of sight; partly off-screen stays where it was put.
 PixelPoint PlaceMessage(const std::string& savedX, const std::string& savedY, int width, int height,
                         const Screen& screen);
+
+// The work area of the monitor that holds most of `window` (the primary's when it
+// touches none).
+PixelRect WorkAreaOf(const PixelRect& window, const Screen& screen);
+
+// A window no larger than `work`, moved the least so that it lies wholly inside it.
+PixelPoint Inside(PixelPoint at, int width, int height, const PixelRect& work);
+
+// The label's lines: the whole text on one when it is no wider than `maxWidth`; else
+// broken after the last blank that keeps a line within it, or between characters
+// where a line has no blank, so that the whole text is shown. A line holds at least
+// one character. `width` measures a line as it will be drawn.
+std::vector<std::string> WrapMessage(const std::string& text, int maxWidth,
+                                     const std::function<int(std::string_view)>& width);
 
 // " 4530" for 4530, "-30" for -30: a non-negative number has a leading space.
 std::string FormatPosition(long twips);

@@ -37,7 +37,7 @@ const PlaceCase kCases[] = {
 class Place : public ::testing::TestWithParam<PlaceCase> {};
 
 TEST_P(Place, Message) {
-    Screen screen{15, 15, kPrimary, GetParam().monitors};
+    Screen screen{96, 96, 15, 15, kPrimary, GetParam().monitors, GetParam().monitors};
     EXPECT_EQ(PlaceMessage(GetParam().x, GetParam().y, 301, 87, screen), GetParam().expected);
 }
 
@@ -45,10 +45,70 @@ INSTANTIATE_TEST_SUITE_P(Cases, Place, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Place, OtherResolution) {
-    Screen screen{12, 12, {0, 0, 800, 600}, {{0, 0, 800, 600}}};
+    Screen screen = ScreenFrom(800, 600, 120, 120);
     // (9600 - 2400) \ 2 = 3600 twips = 300 px; (7200 - 1200) \ 2 = 3000 = 250 px
     EXPECT_EQ(PlaceMessage("", "", 200, 100, screen), (PixelPoint{300, 250}));
     EXPECT_EQ(PlaceMessage(" 1200", " 2400", 200, 100, screen), (PixelPoint{100, 200}));
+}
+
+// Every character 10 pixels wide: the lines can be checked by eye.
+int TenPerCharacter(std::string_view line) {
+    int n = 0;
+    for (unsigned char c : line) n += (c & 0xC0) != 0x80;
+    return n * 10;
+}
+
+struct WrapCase {
+    const char* name;
+    std::string text;
+    int maxWidth;
+    std::vector<std::string> lines;
+};
+
+const WrapCase kWraps[] = {
+    {"FitsOnOneLine", "    Wake up    ", 150, {"    Wake up    "}},
+    {"ExactlyAsWideAsAllowed", "abcde", 50, {"abcde"}},
+    {"BrokenAfterTheLastBlankThatFits", "one two three", 80, {"one two ", "three"}},
+    {"NoBlankBrokenBetweenCharacters", "abcdefghij", 40, {"abcd", "efgh", "ij"}},
+    {"JapaneseWithoutBlanks", "あいうえおかきくけこ", 30, {"あいう", "えおか", "きくけ", "こ"}},
+    {"NarrowerThanOneCharacterStillShowsEach", "ab", 5, {"a", "b"}},
+    {"LeadingBlanksAreNoBreak", "    abcdefgh", 60, {"    ab", "cdefgh"}},
+    {"EmptyText", "", 100, {""}},
+};
+
+class Wrap : public ::testing::TestWithParam<WrapCase> {};
+
+TEST_P(Wrap, Lines) {
+    const auto lines = WrapMessage(GetParam().text, GetParam().maxWidth, TenPerCharacter);
+    EXPECT_EQ(lines, GetParam().lines);
+    std::string whole;
+    for (const auto& l : lines) whole += l;
+    EXPECT_EQ(whole, GetParam().text) << "nothing lost";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Wrap, ::testing::ValuesIn(kWraps),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Wrap, LongJapaneseMessageKeepsEveryCharacter) {
+    std::string text;
+    for (int i = 0; i < 1500; ++i) text += "日";
+    const auto lines = WrapMessage(text, 1200, TenPerCharacter);
+    ASSERT_EQ(lines.size(), 13u);
+    for (const auto& l : lines) EXPECT_LE(TenPerCharacter(l), 1200);
+}
+
+TEST(WorkArea, OfTheMonitorHoldingMostOfTheWindow) {
+    Screen s{96, 96, 15, 15, kPrimary, {kPrimary, kRight}, {{0, 0, 1280, 984}, {1280, 0, 2560, 740}}};
+    EXPECT_EQ(WorkAreaOf({1200, 0, 1500, 100}, s), (PixelRect{1280, 0, 2560, 740}));
+    EXPECT_EQ(WorkAreaOf({100, 100, 200, 200}, s), (PixelRect{0, 0, 1280, 984}));
+    EXPECT_EQ(WorkAreaOf({-900, -900, -800, -800}, s), (PixelRect{0, 0, 1280, 984})) << "off every monitor";
+}
+
+TEST(WorkArea, WindowMovedInside) {
+    const PixelRect work{0, 0, 1280, 984};
+    EXPECT_EQ(Inside({-20, -10}, 1280, 300, work), (PixelPoint{0, 0}));
+    EXPECT_EQ(Inside({100, 900}, 1280, 300, work), (PixelPoint{0, 684}));
+    EXPECT_EQ(Inside({0, 100}, 1280, 300, work), (PixelPoint{0, 100}));
 }
 
 TEST(Position, SavedTextAndRoundTrip) {

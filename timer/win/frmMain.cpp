@@ -5,9 +5,9 @@
 #include "text/ansi.h"
 #include "text/wide.h"
 #include "timer_resources.h"
+#include "win/message_box.h"
 #include "win/process.h"
-#include "win/twips.h"
-#include "win/window_object.h"
+#include "win/screen.h"
 
 #include <mmsystem.h>
 #include <shellapi.h>
@@ -18,7 +18,6 @@ namespace mb::timer {
 
 namespace {
 
-constexpr wchar_t kClass[] = L"MBTimer.frmMain";
 constexpr UINT_PTR kTimer1 = 1;
 constexpr UINT_PTR kDisplayWait = 2;
 constexpr UINT kTrayCallback = WM_MOUSEMOVE;  // the tray reports its mouse message in lParam
@@ -34,6 +33,9 @@ public:
 };
 
 const WinClock kClock;
+
+// Off the screen, 5000 twips to the left: it shows only to own the tray menu.
+int OffScreenX() { return -win::TwipsToPixels(5000, win::ScreenDpiX()); }
 
 // The tray record in its first form: 88 bytes where pointers have 32 bits, the
 // same fields (and a 64-byte tip) at the size this platform gives that form.
@@ -97,10 +99,7 @@ frmMain::frmMain(HINSTANCE instance)
 frmMain::~frmMain() {
     message_.reset();
     property_.reset();
-    if (hwnd_) DestroyWindow(hwnd_);
 }
-
-HWND frmMain::MessageWindow() const { return message_ ? message_->Hwnd() : nullptr; }
 
 template <typename F>
 void frmMain::Guarded(std::string_view procedure, F&& f) {
@@ -136,16 +135,8 @@ void frmMain::Freeze() {
 }
 
 void frmMain::CreateForm() {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = WndProc;
-    wc.hInstance = instance_;
-    wc.hIcon = imgIcon_[0].get();
-    wc.lpszClassName = kClass;
-    if (!RegisterClassExW(&wc)) throw std::runtime_error(win::ErrorText(GetLastError()));
-    hwnd_ = CreateWindowExW(WS_EX_TOOLWINDOW, kClass, Widen(kEnabledCaption).c_str(), WS_POPUP,
-                            -win::TwipsToPixelsX(5000), 0, 1, 1, nullptr, nullptr, instance_, this);
-    if (!hwnd_) throw std::runtime_error(win::ErrorText(GetLastError()));
+    Create({L"MBTimer.frmMain", IDI_ENABLED}, WS_EX_TOOLWINDOW, Widen(kEnabledCaption), WS_POPUP,
+           {OffScreenX(), 0, 1, 1});
     taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
 }
 
@@ -159,9 +150,11 @@ bool frmMain::Form_Load(const std::string& arguments) {
         main_.TimerIni.FileName(main_.AppFolder + Narrow(stem) + ".ini");
 
         instance_lock_.reset(CreateMutexW(nullptr, FALSE, Widen(InstanceName(Narrow(exe))).c_str()));
-        if (GetLastError() == ERROR_ALREADY_EXISTS) {
-            MessageBoxW(nullptr, Widen(kPrevInstanceText).c_str(), Widen(kPrevInstanceTitle).c_str(),
-                        MB_OK | MB_ICONINFORMATION);
+        // A copy running with other rights (as administrator) holds the name but
+        // denies us its object: it runs all the same.
+        const DWORD lockError = GetLastError();
+        if (lockError == ERROR_ALREADY_EXISTS || (!instance_lock_ && lockError == ERROR_ACCESS_DENIED)) {
+            win::ShowMessageBox(nullptr, kPrevInstanceText, kPrevInstanceTitle, MB_OK | MB_ICONINFORMATION);
             // A hidden copy ends at its next tick; a copy in the tray is left alone.
             if (main_.TimerIni.ReadStr("PrevInstance", "Close") == "Hide") {
                 main_.TimerIni.WriteStr("PrevInstance", "Close", "True");
@@ -174,16 +167,16 @@ bool frmMain::Form_Load(const std::string& arguments) {
         CreateForm();
         Apply(state_);
         HasSetCal = HasSetCalIn(main_.AppFolder);
-        wallpaper_.emplace(main_.AppFolder, HasSetCal, hwnd_);
+        wallpaper_.emplace(main_.AppFolder, HasSetCal, Hwnd());
         display_.emplace(gate_, static_cast<PicturePoolPort&>(*this), HasSetCal);
         Set_Collection();
 
         LoadOutcome loaded;
         Reported("Load_Data", [&] {
-            if (!property_) property_ = std::make_unique<frmProperty>(instance_, main_);
+            if (!property_) property_ = std::make_unique<frmProperty>(main_);
             loaded = Load_Data(main_.TimerIni, property_->lstTime(), main_.tables);
             if (loaded.badData)
-                MessageBoxW(nullptr, Widen(kBadDataText).c_str(), Widen(kBadDataTitle).c_str(), MB_OK | MB_ICONINFORMATION);
+                win::ShowMessageBox(nullptr, kBadDataText, kBadDataTitle, MB_OK | MB_ICONINFORMATION);
             Apply(AfterLoad(loaded.rows));
         });
 
@@ -191,7 +184,7 @@ bool frmMain::Form_Load(const std::string& arguments) {
         Apply(plan.state);
         gate_.Enable(plan.timerRuns);
         if (plan.dataErrorBox)
-            MessageBoxW(nullptr, Widen(kDataErrorText).c_str(), Widen(kDataErrorTitle).c_str(), MB_OK | MB_ICONINFORMATION);
+            win::ShowMessageBox(nullptr, kDataErrorText, kDataErrorTitle, MB_OK | MB_ICONINFORMATION);
         if (plan.trayIcon) {
             trayIcon_ = true;
             Show_IconInTray(NIM_ADD);
@@ -201,7 +194,7 @@ bool frmMain::Form_Load(const std::string& arguments) {
             main_.TimerIni.WriteStr("PrevInstance", "Close", "Hide");
             main_.TimerIni.Refresh();
         }
-        ShowWindow(hwnd_, SW_HIDE);
+        ShowWindow(Hwnd(), SW_HIDE);
         running = true;
     });
     return running && !unloaded_;
@@ -209,10 +202,10 @@ bool frmMain::Form_Load(const std::string& arguments) {
 
 void frmMain::Apply(const MainState& state) {
     state_ = state;
-    SetWindowTextW(hwnd_, Widen(state.Caption()).c_str());
+    SetWindowTextW(Hwnd(), Widen(state.Caption()).c_str());
     HICON icon = imgIcon_[state.icon].get();
-    SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-    SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    SendMessageW(Hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    SendMessageW(Hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
     HMENU popup = GetSubMenu(mnuPopup_.get(), 0);
     ModifyMenuW(popup, IDM_YM, MF_BYCOMMAND | MF_STRING | (state.ymGreyed ? MF_GRAYED : MF_ENABLED), IDM_YM,
                 Widen(state.YmCaption()).c_str());
@@ -221,7 +214,7 @@ void frmMain::Apply(const MainState& state) {
 void frmMain::Show_IconInTray(DWORD ADDorModify) {
     Guarded("Show_IconInTray", [&] {
         Reported("Show_IconInTray", [&] {
-            NOTIFYICONDATAA nid = TrayRecord(hwnd_);
+            NOTIFYICONDATAA nid = TrayRecord(Hwnd());
             nid.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
             nid.uCallbackMessage = kTrayCallback;
             nid.hIcon = imgIcon_[state_.icon].get();
@@ -232,9 +225,9 @@ void frmMain::Show_IconInTray(DWORD ADDorModify) {
 }
 
 void frmMain::SetTimer1(bool running) {
-    if (!hwnd_) return;
-    if (running) SetTimer(hwnd_, kTimer1, 1000, nullptr);
-    else KillTimer(hwnd_, kTimer1);
+    if (!Hwnd()) return;
+    if (running) SetTimer(Hwnd(), kTimer1, 1000, nullptr);
+    else KillTimer(Hwnd(), kTimer1);
 }
 
 void frmMain::Timer() {
@@ -261,7 +254,7 @@ void frmMain::PLay_Sound(const std::string& file) {
 
 void frmMain::ShowMessage(const std::string& caption) {
     message_.reset();
-    message_ = std::make_unique<frmMessage>(instance_, main_.TimerIni, caption);
+    message_ = std::make_unique<frmMessage>(main_.TimerIni, caption);
     message_->Show();
 }
 
@@ -286,14 +279,14 @@ void frmMain::MouseMove(LPARAM mouseMessage) {
 
 void frmMain::ShowPopup() {
     // The menu closes properly only when its owner is the foreground window.
-    SetWindowPos(hwnd_, nullptr, -win::TwipsToPixelsX(5000), 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    ShowWindow(hwnd_, SW_SHOW);
-    SetForegroundWindow(hwnd_);
+    SetWindowPos(Hwnd(), nullptr, OffScreenX(), 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(Hwnd(), SW_SHOW);
+    SetForegroundWindow(Hwnd());
     POINT at;
     GetCursorPos(&at);
-    TrackPopupMenu(GetSubMenu(mnuPopup_.get(), 0), TPM_RIGHTBUTTON, at.x, at.y, 0, hwnd_, nullptr);
-    PostMessageW(hwnd_, WM_NULL, 0, 0);
-    if (hwnd_) ShowWindow(hwnd_, SW_HIDE);
+    TrackPopupMenu(GetSubMenu(mnuPopup_.get(), 0), TPM_RIGHTBUTTON, at.x, at.y, 0, Hwnd(), nullptr);
+    PostMessageW(Hwnd(), WM_NULL, 0, 0);
+    if (Hwnd()) ShowWindow(Hwnd(), SW_HIDE);
 }
 
 void frmMain::nmuYM_Click() {
@@ -307,13 +300,13 @@ void frmMain::nmuYM_Click() {
 void frmMain::DisplayChanged() {
     Guarded("SysInfo1_DisplayChanged", [&] {
         // Waited for with a timer, not a busy loop: events go on, Timer1 stays held.
-        if (display_->Changed()) SetTimer(hwnd_, kDisplayWait, DisplayChange::kWaitMs, nullptr);
-        else KillTimer(hwnd_, kDisplayWait);
+        if (display_->Changed()) SetTimer(Hwnd(), kDisplayWait, DisplayChange::kWaitMs, nullptr);
+        else KillTimer(Hwnd(), kDisplayWait);
     });
 }
 
 void frmMain::DisplayWaitOver() {
-    KillTimer(hwnd_, kDisplayWait);
+    KillTimer(Hwnd(), kDisplayWait);
     Guarded("SysInfo1_DisplayChanged", [&] { display_->WaitOver(); });
 }
 
@@ -321,9 +314,9 @@ void frmMain::Unload() {
     if (unloaded_) return;
     unloaded_ = true;
     gate_.Enable(false);
-    if (hwnd_) KillTimer(hwnd_, kDisplayWait);
+    if (Hwnd()) KillTimer(Hwnd(), kDisplayWait);
     sound_.Stop();
-    NOTIFYICONDATAA nid = TrayRecord(hwnd_);
+    NOTIFYICONDATAA nid = TrayRecord(Hwnd());
     Shell_NotifyIconA(NIM_DELETE, &nid);
     // However a hidden copy ends, it says so; a stale "Hide" would make the next
     // second start end a tray copy nobody asked to end.
@@ -335,31 +328,33 @@ void frmMain::Unload() {
     if (property_ && property_->Hwnd()) ShowWindow(property_->Hwnd(), SW_HIDE);
     // The list itself goes with the form's object, after the last event: a tick
     // that let events run may still be reading it.
-    if (hwnd_) DestroyWindow(hwnd_);
+    if (Hwnd()) Destroy();
     else PostQuitMessage(0);
 }
 
-LRESULT frmMain::Handle(UINT msg, WPARAM wp, LPARAM lp) {
+void frmMain::OnTimer(UINT_PTR id) {
+    if (id == kTimer1) Timer();
+    else if (id == kDisplayWait) DisplayWaitOver();
+}
+
+void frmMain::OnCommand(int id, int, HWND) {
+    switch (id) {
+    case IDM_YM: nmuYM_Click(); break;
+    case IDM_WALLCENTER: Guarded("mnuWallCenter_Click", [] { WallpaperChanger::Centering(); }); break;
+    case IDM_PROPERTY: Guarded("mnuPloperty_Click", [&] { property_->ShowModeless(); }); break;
+    case IDM_CLOSE: Unload(); break;
+    }
+}
+
+std::optional<LRESULT> frmMain::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     if (msg == taskbarCreated_ && taskbarCreated_ != 0) {
         // Explorer restarted: the icon comes back as it was.
         if (trayIcon_ && !unloaded_) Show_IconInTray(NIM_ADD);
         return 0;
     }
     switch (msg) {
-    case WM_TIMER:
-        if (wp == kTimer1) Timer();
-        else if (wp == kDisplayWait) DisplayWaitOver();
-        return 0;
     case kTrayCallback:
         MouseMove(lp);
-        return 0;
-    case WM_COMMAND:
-        switch (LOWORD(wp)) {
-        case IDM_YM: nmuYM_Click(); break;
-        case IDM_WALLCENTER: Guarded("mnuWallCenter_Click", [] { WallpaperChanger::Centering(); }); break;
-        case IDM_PROPERTY: Guarded("mnuPloperty_Click", [&] { property_->ShowModeless(); }); break;
-        case IDM_CLOSE: Unload(); break;
-        }
         return 0;
     case WM_DISPLAYCHANGE:
         DisplayChanged();
@@ -369,22 +364,8 @@ LRESULT frmMain::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_ENDSESSION:
         if (wp) Unload();
         return 0;
-    case WM_CLOSE:
-        Unload();
-        return 0;
-    case WM_DESTROY:
-        hwnd_ = nullptr;
-        PostQuitMessage(0);
-        return 0;
     }
-    return DefWindowProcW(hwnd_, msg, wp, lp);
-}
-
-LRESULT CALLBACK frmMain::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* self = win::WindowObject<frmMain>(hwnd, msg, lp);
-    if (msg == WM_NCCREATE && self) self->hwnd_ = hwnd;
-    if (!self || !self->hwnd_) return DefWindowProcW(hwnd, msg, wp, lp);
-    return self->Handle(msg, wp, lp);
+    return std::nullopt;
 }
 
 }  // namespace mb::timer

@@ -9,8 +9,7 @@
 #include "mMain.h"
 #include "wallpaper_change.h"
 #include "win/handles.h"
-
-#include <windows.h>
+#include "win/window.h"
 
 #include <memory>
 #include <optional>
@@ -29,7 +28,7 @@ public:
     std::string MciError;
 };
 
-class frmMain final : private TickActions, private PicturePoolPort {
+class frmMain final : public win::Window, private TickActions, private PicturePoolPort {
 public:
     explicit frmMain(HINSTANCE instance);
     ~frmMain() override;
@@ -39,15 +38,15 @@ public:
     // The start-up. False when this copy has nothing more to do (another copy runs,
     // or start-up failed and was reported).
     bool Form_Load(const std::string& arguments);
-    // The open message window, for its Enter and Esc keys; null when none.
-    HWND MessageWindow() const;
-
     // 0 adds the tray icon, 1 changes it.
     void Show_IconInTray(DWORD ADDorModify);
 
 private:
-    static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-    LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
+    void OnTimer(UINT_PTR id) override;
+    void OnCommand(int id, int code, HWND control) override;
+    void OnClose() override { Unload(); }
+    void OnDestroy() override { PostQuitMessage(0); }
+    std::optional<LRESULT> OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
 
     void CreateForm();
     void Timer();
@@ -81,7 +80,6 @@ private:
 
     HINSTANCE instance_;
     mMain main_;
-    HWND hwnd_ = nullptr;
     win::UniqueMenu mnuPopup_;
     win::UniqueIcon imgIcon_[2];
     MainState state_;

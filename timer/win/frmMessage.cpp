@@ -2,185 +2,195 @@
 
 #include "text/wide.h"
 #include "timer_resources.h"
-#include "win/twips.h"
-#include "win/window_object.h"
+#include "win/screen.h"
 
-#include <stdexcept>
-#include <vector>
+#include <algorithm>
 
 namespace mb::timer {
 
 namespace {
 
-constexpr wchar_t kClass[] = L"MBTimer.frmMessage";
-constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;  // fixed single border, close box only
 constexpr UINT_PTR kBlinkTimer = 1;
 constexpr COLORREF kYellow = RGB(255, 255, 0);
 constexpr COLORREF kRed = RGB(255, 0, 0);
+// Measured and drawn alike, so that what was measured is what is shown.
+constexpr UINT kLineFormat = DT_SINGLELINE | DT_EXPANDTABS | DT_NOPREFIX | DT_LEFT | DT_TOP;
+constexpr int kLabelFont = 0, kButtonFont = 1;
 
-void Register(HINSTANCE instance, WNDPROC proc) {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    if (GetClassInfoExW(instance, kClass, &wc)) return;
-    wc.lpfnWndProc = proc;
-    wc.hInstance = instance;
-    wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_ENABLED));
-    wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-    wc.lpszClassName = kClass;
-    if (!RegisterClassExW(&wc)) throw std::runtime_error("RegisterClassEx frmMessage: error " + std::to_string(GetLastError()));
+constexpr win::FontSpec kFonts[] = {{L"ＭＳ Ｐゴシック", 14.25, true}, {L"ＭＳ Ｐゴシック", 9}};
+
+// The label's size follows its text (OnLayout); "確認" is centred when painted.
+constexpr win::ControlSpec kControls[] = {
+    {L"STATIC", L"", 0, 0, 4140, 375, SS_OWNERDRAW | SS_NOPREFIX, IDC_LBLMESSAGE, kLabelFont},
+    {L"BUTTON", L"確認", 1440, 450, 1125, 345, WS_TABSTOP | BS_DEFPUSHBUTTON, IDOK, kButtonFont},
+};
+
+constexpr int kInnerHeight = 855;  // twips, for one line
+
+const win::FormSpec& Spec() {
+    // Fixed single border with the close box only.
+    static const win::FormSpec spec{
+        {L"MBTimer.frmMessage", IDI_ENABLED, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))},
+        L"Message from MBTimer",
+        WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN,
+        0,
+        4140,
+        kInnerHeight,
+        kControls,
+        kFonts,
+    };
+    return spec;
 }
 
-SIZE TextSize(HFONT font, const std::wstring& text) {
+SIZE Extent(HFONT font, std::wstring_view text) {
     win::WindowDc screen(nullptr);
     win::Selected use(screen.get(), font);
-    SIZE size{};
-    GetTextExtentPoint32W(screen.get(), text.c_str(), static_cast<int>(text.size()), &size);
-    return size;
+    RECT r{0, 0, 0, 0};
+    DrawTextW(screen.get(), text.data(), static_cast<int>(text.size()), &r, kLineFormat | DT_CALCRECT);
+    return {r.right - r.left, r.bottom - r.top};
 }
 
 }  // namespace
 
-Screen CurrentScreen() {
-    Screen s;
-    s.twipsPerPixelX = 1440 / win::ScreenDpiX();
-    s.twipsPerPixelY = 1440 / win::ScreenDpiY();
-    s.primary = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-    EnumDisplayMonitors(
-        nullptr, nullptr,
-        [](HMONITOR, HDC, LPRECT r, LPARAM p) -> BOOL {
-            reinterpret_cast<std::vector<PixelRect>*>(p)->push_back({r->left, r->top, r->right, r->bottom});
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&s.monitors));
-    if (s.monitors.empty()) s.monitors.push_back(s.primary);
-    return s;
-}
-
-frmMessage::frmMessage(HINSTANCE instance, const cInifile& TimerIni, const std::string& caption)
-    : TimerIni_(TimerIni),
-      labelFont_(win::CreatePointFont(L"ＭＳ Ｐゴシック", 14.25, true)),
-      buttonFont_(win::CreatePointFont(L"ＭＳ Ｐゴシック", 9)),
-      red_(CreateSolidBrush(kRed)) {
-    Register(instance, WndProc);
-    const std::wstring text = Widen(caption);
-    // The label sizes itself to its text on one line; the window is as wide as the label.
-    const SIZE label = TextSize(labelFont_.get(), text);
-    RECT outer{0, 0, label.cx, win::TwipsToPixelsY(855)};
-    AdjustWindowRectEx(&outer, kStyle, FALSE, 0);
-    hwnd_ = CreateWindowExW(0, kClass, L"Message from MBTimer", kStyle, 0, 0, outer.right - outer.left,
-                            outer.bottom - outer.top, nullptr, nullptr, instance, this);
-    if (!hwnd_) throw std::runtime_error("CreateWindowEx frmMessage: error " + std::to_string(GetLastError()));
-    lblMessage_ = CreateWindowExW(0, L"STATIC", text.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 0,
-                                  label.cx, label.cy, hwnd_,
-                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_LBLMESSAGE)), instance, nullptr);
-    cmdOK_ = CreateWindowExW(0, L"BUTTON", L"確認", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-                             win::TwipsToPixelsX(1440), win::TwipsToPixelsY(450), win::TwipsToPixelsX(1125),
-                             win::TwipsToPixelsY(345), hwnd_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDOK)),
-                             instance, nullptr);
-    if (!lblMessage_ || !cmdOK_) throw std::runtime_error("CreateWindowEx frmMessage controls: error " + std::to_string(GetLastError()));
-    SendMessageW(lblMessage_, WM_SETFONT, reinterpret_cast<WPARAM>(labelFont_.get()), FALSE);
-    SendMessageW(cmdOK_, WM_SETFONT, reinterpret_cast<WPARAM>(buttonFont_.get()), FALSE);
+frmMessage::frmMessage(const cInifile& TimerIni, const std::string& caption)
+    : TimerIni_(TimerIni), caption_(Widen(caption)), lines_{caption_}, red_(CreateSolidBrush(kRed)) {
+    CreateForm(Spec(), false);
+    SetWindowTextW(Control(IDC_LBLMESSAGE), caption_.c_str());
     TopMost(true);
 }
 
-frmMessage::~frmMessage() {
-    // Replaced or ended with the program: gone without keeping its place.
-    if (hwnd_) DestroyWindow(hwnd_);
+int frmMessage::LineHeight() const { return Extent(Font(kLabelFont), L"あ").cy; }
+
+SIZE frmMessage::LabelSize() const {
+    LONG width = 0;
+    for (const auto& line : lines_) width = std::max(width, Extent(Font(kLabelFont), line).cx);
+    return {width, static_cast<LONG>(lines_.size()) * LineHeight()};
+}
+
+// As wide as the label; a longer message adds lines, and the button and band move down.
+void frmMessage::OnLayout() {
+    const SIZE label = LabelSize();
+    const int extra = (static_cast<int>(lines_.size()) - 1) * LineHeight();
+    SetWindowPos(Control(IDC_LBLMESSAGE), nullptr, 0, 0, label.cx, label.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT ok;
+    GetWindowRect(Control(IDOK), &ok);
+    SetWindowPos(Control(IDOK), nullptr, (label.cx - (ok.right - ok.left)) / 2, Px(450) + extra, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetClientSize(label.cx, Px(kInnerHeight) + extra);
+}
+
+void frmMessage::WrapInto(const PixelRect& work) {
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, Spec().style, FALSE, 0);
+    const int maxLabel = work.Width() - (frame.right - frame.left);
+    lines_.clear();
+    for (const std::string& line :
+         WrapMessage(Narrow(caption_), maxLabel, [&](std::string_view l) { return Extent(Font(kLabelFont), Widen(l)).cx; }))
+        lines_.push_back(Widen(line));
+    OnLayout();
 }
 
 void frmMessage::TopMost(bool vData) {
-    SetWindowPos(hwnd_, vData ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
+    SetWindowPos(Hwnd(), vData ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOSIZE | SWP_NOMOVE);
     topMost_ = vData;
 }
 
 void frmMessage::Show() {
-    RECT r;
-    GetWindowRect(hwnd_, &r);
-    PixelPoint at = PlaceMessage(TimerIni_.ReadStr("Position", "MessageX"), TimerIni_.ReadStr("Position", "MessageY"),
-                                 r.right - r.left, r.bottom - r.top, CurrentScreen());
-    SetWindowPos(hwnd_, nullptr, at.x, at.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    ShowWindow(hwnd_, SW_SHOW);
+    const Screen screen = win::CurrentScreen();
+    const std::string savedX = TimerIni_.ReadStr("Position", "MessageX");
+    const std::string savedY = TimerIni_.ReadStr("Position", "MessageY");
+    auto place = [&] {
+        RECT r;
+        GetWindowRect(Hwnd(), &r);
+        const int w = r.right - r.left, h = r.bottom - r.top;
+        const PixelPoint at = PlaceMessage(savedX, savedY, w, h, screen);
+        return PixelRect{at.x, at.y, at.x + w, at.y + h};
+    };
+    PixelRect at = place();
+    const PixelRect work = WorkAreaOf(at, screen);
+    if (at.Width() > work.Width()) {
+        // Too long for one line on this monitor: wrapped to its width, and wholly on it.
+        WrapInto(work);
+        at = place();
+        const PixelPoint inside = Inside({at.left, at.top}, at.Width(), at.Height(), work);
+        at = {inside.x, inside.y, inside.x + at.Width(), inside.y + at.Height()};
+    }
+    SetWindowPos(Hwnd(), nullptr, at.left, at.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(Hwnd(), SW_SHOW);
 }
 
 RECT frmMessage::Band() const {
     RECT client, button;
-    GetClientRect(hwnd_, &client);
-    GetWindowRect(cmdOK_, &button);
-    MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&button), 2);
+    GetClientRect(Hwnd(), &client);
+    GetWindowRect(Control(IDOK), &button);
+    MapWindowPoints(nullptr, Hwnd(), reinterpret_cast<POINT*>(&button), 2);
     return {0, button.top, client.right, button.bottom};
 }
 
-void frmMessage::Form_Paint() {
+bool frmMessage::OnPaint() {
     RECT client, button;
-    GetClientRect(hwnd_, &client);
-    GetWindowRect(cmdOK_, &button);
-    MapWindowPoints(nullptr, hwnd_, reinterpret_cast<POINT*>(&button), 2);
+    GetClientRect(Hwnd(), &client);
+    GetWindowRect(Control(IDOK), &button);
+    MapWindowPoints(nullptr, Hwnd(), reinterpret_cast<POINT*>(&button), 2);
     const int left = (client.right - (button.right - button.left)) / 2;
-    if (left != button.left) SetWindowPos(cmdOK_, nullptr, left, button.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    if (left != button.left) SetWindowPos(Control(IDOK), nullptr, left, button.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
 
     PAINTSTRUCT ps;
-    HDC dc = BeginPaint(hwnd_, &ps);
+    HDC dc = BeginPaint(Hwnd(), &ps);
     if (bandShown_) {
         RECT band = Band();
         FillRect(dc, &band, red_.get());
     }
-    EndPaint(hwnd_, &ps);
-    if (!timerRunning_) timerRunning_ = SetTimer(hwnd_, kBlinkTimer, 500, nullptr) != 0;
+    EndPaint(Hwnd(), &ps);
+    if (!timerRunning_) timerRunning_ = SetTimer(Hwnd(), kBlinkTimer, 500, nullptr) != 0;
+    return true;
 }
 
-void frmMessage::Timer1_Timer() {
+void frmMessage::DrawLabel(const DRAWITEMSTRUCT& item) const {
+    HDC dc = item.hDC;
+    FillRect(dc, &item.rcItem, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    win::Selected use(dc, Font(kLabelFont));
+    SetTextColor(dc, kYellow);
+    SetBkMode(dc, TRANSPARENT);
+    const int h = LineHeight();
+    RECT line = item.rcItem;
+    for (const auto& text : lines_) {
+        line.bottom = line.top + h;
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &line, kLineFormat);
+        line.top += h;
+    }
+}
+
+void frmMessage::OnTimer(UINT_PTR id) {
+    if (id != kBlinkTimer) return;
     bandShown_ = !blinkOn_;
     blinkOn_ = !blinkOn_;
     RECT band = Band();
-    InvalidateRect(hwnd_, &band, TRUE);
+    InvalidateRect(Hwnd(), &band, TRUE);
+}
+
+// Enter and Esc come as IDOK and IDCANCEL: 確認 is default and cancel button.
+void frmMessage::OnCommand(int id, int, HWND) {
+    if (id == IDOK || id == IDCANCEL) cmdOK_Click();
+}
+
+std::optional<LRESULT> frmMessage::OnMessage(UINT msg, WPARAM, LPARAM lp) {
+    if (msg != WM_DRAWITEM) return std::nullopt;
+    DrawLabel(*reinterpret_cast<const DRAWITEMSTRUCT*>(lp));
+    return TRUE;
 }
 
 void frmMessage::cmdOK_Click() {
     RECT r;
-    GetWindowRect(hwnd_, &r);
-    const Screen s = CurrentScreen();
+    GetWindowRect(Hwnd(), &r);
+    const Screen s = win::CurrentScreen();
     TimerIni_.WriteStr("Position", "MessageX", FormatPosition(PixelsToTwips(r.left, s.twipsPerPixelX)));
     TimerIni_.WriteStr("Position", "MessageY", FormatPosition(PixelsToTwips(r.top, s.twipsPerPixelY)));
     TimerIni_.Refresh();
     TopMost(false);
-    DestroyWindow(hwnd_);
+    Destroy();
 }
 
-LRESULT frmMessage::Handle(UINT msg, WPARAM wp, LPARAM lp) {
-    switch (msg) {
-    case WM_PAINT:
-        Form_Paint();
-        return 0;
-    case WM_TIMER:
-        if (wp == kBlinkTimer) Timer1_Timer();
-        return 0;
-    case WM_CTLCOLORSTATIC: {
-        HDC dc = reinterpret_cast<HDC>(wp);
-        SetTextColor(dc, kYellow);
-        SetBkColor(dc, RGB(0, 0, 0));
-        return reinterpret_cast<LRESULT>(GetStockObject(BLACK_BRUSH));
-    }
-    case WM_COMMAND:
-        // Enter and Esc come as IDOK and IDCANCEL: 確認 is default and cancel button.
-        if (LOWORD(wp) == IDOK || LOWORD(wp) == IDCANCEL) cmdOK_Click();
-        return 0;
-    case WM_CLOSE:
-        DestroyWindow(hwnd_);
-        return 0;
-    case WM_DESTROY:
-        KillTimer(hwnd_, kBlinkTimer);
-        hwnd_ = nullptr;
-        return 0;
-    }
-    return DefWindowProcW(hwnd_, msg, wp, lp);
-}
-
-LRESULT CALLBACK frmMessage::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* self = win::WindowObject<frmMessage>(hwnd, msg, lp);
-    if (msg == WM_NCCREATE && self) self->hwnd_ = hwnd;
-    if (!self || !self->hwnd_) return DefWindowProcW(hwnd, msg, wp, lp);
-    return self->Handle(msg, wp, lp);
-}
+void frmMessage::OnDestroy() { KillTimer(Hwnd(), kBlinkTimer); }
 
 }  // namespace mb::timer

@@ -3,52 +3,48 @@
 // band blinking until the user confirms; confirming keeps its place for the next.
 #include "ini/cInifile.h"
 #include "logic/message_geometry.h"
+#include "win/form.h"
 #include "win/handles.h"
 
-#include <windows.h>
-
 #include <string>
+#include <vector>
 
 namespace mb::timer {
 
-class frmMessage {
+class frmMessage final : public win::Form {
 public:
     // Creates the window, hidden and topmost, with the label sized to `caption`.
-    frmMessage(HINSTANCE instance, const cInifile& TimerIni, const std::string& caption);
-    ~frmMessage();
-    frmMessage(const frmMessage&) = delete;
-    frmMessage& operator=(const frmMessage&) = delete;
+    frmMessage(const cInifile& TimerIni, const std::string& caption);
 
     // Moves the window to its saved place (or the centre) and shows it.
     void Show();
-    // Null once the window has been confirmed or closed.
-    HWND Hwnd() const { return hwnd_; }
 
     bool TopMost() const { return topMost_; }
     void TopMost(bool vData);
 
 private:
-    static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-    LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
-    void Form_Paint();
-    void Timer1_Timer();
+    void OnLayout() override;
+    bool OnPaint() override;
+    void OnTimer(UINT_PTR id) override;
+    void OnCommand(int id, int code, HWND control) override;
+    void OnDestroy() override;
+    std::optional<LRESULT> OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
+    void DrawLabel(const DRAWITEMSTRUCT& item) const;
     void cmdOK_Click();
     RECT Band() const;
+    // The label's lines for a window that must fit into `work`, and their line height.
+    void WrapInto(const PixelRect& work);
+    int LineHeight() const;
+    SIZE LabelSize() const;
 
     const cInifile& TimerIni_;
-    HWND hwnd_ = nullptr;
-    HWND lblMessage_ = nullptr;
-    HWND cmdOK_ = nullptr;
-    win::UniqueFont labelFont_;
-    win::UniqueFont buttonFont_;
+    std::wstring caption_;
+    std::vector<std::wstring> lines_;
     win::UniqueBrush red_;
     bool topMost_ = false;
     bool blinkOn_ = false;
     bool bandShown_ = true;
     bool timerRunning_ = false;
 };
-
-// The screen as placement needs it: primary size, monitors, twips per pixel.
-Screen CurrentScreen();
 
 }  // namespace mb::timer

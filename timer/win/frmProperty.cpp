@@ -2,8 +2,6 @@
 
 #include "text/wide.h"
 #include "timer_resources.h"
-#include "win/twips.h"
-#include "win/window_object.h"
 
 #include <stdexcept>
 
@@ -11,10 +9,26 @@ namespace mb::timer {
 
 namespace {
 
-constexpr wchar_t kClass[] = L"MBTimer.frmProperty";
+constexpr win::FontSpec kFonts[] = {{L"ＭＳ Ｐゴシック", 9}};
 
-std::runtime_error LastError(const char* what) {
-    return std::runtime_error(std::string(what) + ": error " + std::to_string(GetLastError()));
+constexpr win::ControlSpec kControls[] = {
+    {L"LISTBOX", L"", 120, 870, 1755, 2370,
+     WS_VSCROLL | WS_TABSTOP | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT, IDC_LSTTIME, 0,
+     WS_EX_CLIENTEDGE},
+};
+
+const win::FormSpec& Spec() {
+    static const win::FormSpec spec{
+        {L"MBTimer.frmProperty", IDI_ENABLED, reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1)},
+        L"MBTimer[プロパティ]",
+        WS_OVERLAPPEDWINDOW,
+        0,
+        3990,
+        4845,
+        kControls,
+        kFonts,
+    };
+    return spec;
 }
 
 }  // namespace
@@ -60,34 +74,10 @@ void ListBoxTimeList::SetChecked(int row, bool checked) {
 
 void ListBoxTimeList::Remove(int row) { SendMessageW(list_, LB_DELETESTRING, row, 0); }
 
-frmProperty::frmProperty(HINSTANCE instance, mMain& main) : main_(main) {
+frmProperty::frmProperty(mMain& main) : main_(main) {
     main_.tables.ActionFlags.assign(1, 0);
-
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    if (!GetClassInfoExW(instance, kClass, &wc)) {
-        wc.lpfnWndProc = WndProc;
-        wc.hInstance = instance;
-        wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(IDI_ENABLED));
-        wc.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszClassName = kClass;
-        if (!RegisterClassExW(&wc)) throw LastError("RegisterClassEx");
-    }
-    RECT r{0, 0, win::TwipsToPixelsX(3990), win::TwipsToPixelsY(4845)};
-    AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, FALSE, 0);
-    hwnd_.reset(CreateWindowExW(0, kClass, L"MBTimer[プロパティ]", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                                r.right - r.left, r.bottom - r.top, nullptr, nullptr, instance, this));
-    if (!hwnd_) throw LastError("CreateWindowEx frmProperty");
-    listHwnd_ = CreateWindowExW(WS_EX_CLIENTEDGE, L"LISTBOX", L"",
-                                WS_CHILD | WS_VISIBLE | WS_VSCROLL | WS_TABSTOP | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS |
-                                    LBS_NOTIFY | LBS_NOINTEGRALHEIGHT,
-                                win::TwipsToPixelsX(120), win::TwipsToPixelsY(870), win::TwipsToPixelsX(1755),
-                                win::TwipsToPixelsY(2370), hwnd_.get(),
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_LSTTIME)), instance, nullptr);
-    if (!listHwnd_) throw LastError("CreateWindowEx lstTime");
-    SendMessageW(listHwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-    list_ = ListBoxTimeList(listHwnd_);
+    CreateForm(Spec(), true);
+    list_ = ListBoxTimeList(Control(IDC_LSTTIME));
 }
 
 void frmProperty::DrawRow(const DRAWITEMSTRUCT& item) const {
@@ -109,23 +99,21 @@ void frmProperty::DrawRow(const DRAWITEMSTRUCT& item) const {
     if (item.itemState & ODS_FOCUS) DrawFocusRect(dc, &item.rcItem);
 }
 
-LRESULT CALLBACK frmProperty::WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    auto* self = win::WindowObject<frmProperty>(hwnd, msg, lp);
+void frmProperty::OnLayout() { SendMessageW(Control(IDC_LSTTIME), LB_SETITEMHEIGHT, 0, Px(240)); }
+
+// The list must outlive the window's closing: the timer keeps reading it.
+void frmProperty::OnClose() { ShowWindow(Hwnd(), SW_HIDE); }
+
+std::optional<LRESULT> frmProperty::OnMessage(UINT msg, WPARAM, LPARAM lp) {
     switch (msg) {
-    case WM_MEASUREITEM: {
-        auto* m = reinterpret_cast<MEASUREITEMSTRUCT*>(lp);
-        m->itemHeight = win::TwipsToPixelsY(240);
+    case WM_MEASUREITEM:
+        reinterpret_cast<MEASUREITEMSTRUCT*>(lp)->itemHeight = Px(240);
         return TRUE;
-    }
     case WM_DRAWITEM:
-        if (self) self->DrawRow(*reinterpret_cast<const DRAWITEMSTRUCT*>(lp));
+        DrawRow(*reinterpret_cast<const DRAWITEMSTRUCT*>(lp));
         return TRUE;
-    case WM_CLOSE:
-        // The list must outlive the window's closing: the timer keeps reading it.
-        ShowWindow(hwnd, SW_HIDE);
-        return 0;
     }
-    return DefWindowProcW(hwnd, msg, wp, lp);
+    return std::nullopt;
 }
 
 }  // namespace mb::timer

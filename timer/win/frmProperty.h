@@ -4,9 +4,7 @@
 // kept until the program ends.
 #include "logic/schedule.h"
 #include "mMain.h"
-#include "win/handles.h"
-
-#include <windows.h>
+#include "win/form.h"
 
 namespace mb::timer {
 
@@ -29,26 +27,23 @@ private:
     HWND list_;
 };
 
-class frmProperty {
+class frmProperty final : public win::Form {
 public:
     // Creating the dialog resets ActionFlags to slot 0 alone.
-    frmProperty(HINSTANCE instance, mMain& main);
-    frmProperty(const frmProperty&) = delete;
-    frmProperty& operator=(const frmProperty&) = delete;
+    explicit frmProperty(mMain& main);
 
     TimeList& lstTime() { return list_; }
-    HWND Hwnd() const { return hwnd_.get(); }
     // The tray menu's "プロパティ(&P)". The dialog's own controls arrive with the
     // time-list editing; until then it stays hidden.
     void ShowModeless() {}
 
 private:
-    static LRESULT CALLBACK WndProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+    void OnClose() override;
+    void OnLayout() override;
+    std::optional<LRESULT> OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
     void DrawRow(const DRAWITEMSTRUCT& item) const;
 
     mMain& main_;
-    win::UniqueWindow hwnd_;
-    HWND listHwnd_ = nullptr;
     ListBoxTimeList list_{nullptr};
 };
 

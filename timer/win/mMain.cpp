@@ -2,9 +2,7 @@
 
 #include "logic/picture_pool.h"
 #include "logic/report_error.h"
-#include "text/wide.h"
-
-#include <windows.h>
+#include "win/message_box.h"
 
 #include <new>
 #include <system_error>
@@ -12,8 +10,8 @@
 namespace mb::timer {
 
 void ReportError(long line, long number, std::string_view procedure, std::string_view description) {
-    MessageBoxW(nullptr, Widen(ReportErrorText(line, number, procedure, description)).c_str(),
-                Widen(kReportErrorTitle).c_str(), MB_OK | MB_ICONSTOP);
+    win::ShowMessageBox(nullptr, ReportErrorText(line, number, procedure, description), kReportErrorTitle,
+                        MB_OK | MB_ICONSTOP);
 }
 
 void ReportCurrentException(std::string_view procedure) {

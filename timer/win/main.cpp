@@ -3,6 +3,7 @@
 #include "logic/startup.h"
 #include "text/wide.h"
 #include "win/handles.h"
+#include "win/window.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -14,12 +15,5 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
     mb::timer::frmMain form(instance);
     if (!form.Form_Load(mb::timer::ArgumentsOf(mb::Narrow(GetCommandLineW())))) return 0;
-    MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        HWND message = form.MessageWindow();
-        if (message && IsDialogMessageW(message, &msg)) continue;
-        TranslateMessage(&msg);
-        DispatchMessageW(&msg);
-    }
-    return 0;
+    return mb::win::RunMessageLoop();
 }

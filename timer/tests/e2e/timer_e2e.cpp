@@ -190,6 +190,8 @@ protected:
     // Wine writes its MCI trace to the Unix standard error of the process, which a
     // Windows parent cannot redirect: this copy is started through the shell.
     Traced StartTraced() const {
+        // The trace folder is named through the screenshot folder, which may not be there yet.
+        CreateDirectoryW(DosPath(ScreenshotFolder()).c_str(), nullptr);
         CreateDirectoryW(DosPath(TraceFolder()).c_str(), nullptr);
         DeleteFileW(DosPath(TraceFile()).c_str());
         std::string cmd = "/bin/sh -c \"WINEDEBUG=-all,trace+mci exec /usr/bin/wine '" +
