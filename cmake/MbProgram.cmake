@@ -29,7 +29,11 @@ function(mb_program_folder prefix exe)
       add_executable(${exe} WIN32 ${win_sources})
       target_link_libraries(${exe} PRIVATE ${prefix}_logic mb_common_win
         comctl32 shell32 gdi32 ole32 oleaut32 uuid windowscodecs winmm comdlg32 advapi32)
-      target_include_directories(${exe} PRIVATE ${dir})
+      # common/win holds the manifest and version block every program's .rc includes.
+      target_include_directories(${exe} PRIVATE ${dir} ${CMAKE_SOURCE_DIR}/common/win)
+      if(MSVC)
+        target_link_options(${exe} PRIVATE /MANIFEST:NO)  # ours comes from the .rc
+      endif()
       set_target_properties(${exe} PROPERTIES OUTPUT_NAME ${exe} RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
     endif()
     file(GLOB e2e_tests CONFIGURE_DEPENDS ${dir}/tests/e2e/*_e2e.cpp)
