@@ -9,10 +9,13 @@ std::string DayText(Date month, int day) {
     return FormatDate(month, "yyyy/m/", MonthNames{}) + std::to_string(day);
 }
 
-bool OnlyBlanks(std::string_view text) {
-    for (char c : text)
-        if (c != ' ' && c != '\t') return false;
-    return true;
+// The INI service trims blanks around a value and takes off one pair of quotes, so
+// such a line would come back empty and hide every line after it.
+bool ReadsBackEmpty(std::string_view text) {
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text.empty() || text == "\"\"" || text == "''";
 }
 
 }  // namespace
@@ -30,7 +33,7 @@ void DayEditor::Choose(Date month, int day, const MessageFile& file) {
 }
 
 bool DayEditor::Add(std::string_view text) {
-    if (!Chosen() || OnlyBlanks(text)) return false;
+    if (!Chosen() || ReadsBackEmpty(text)) return false;
     lines_.emplace_back(text);
     return true;
 }

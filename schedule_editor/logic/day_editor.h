@@ -36,9 +36,9 @@ public:
     bool SaveEnabled() const { return Chosen(); }
     const std::vector<std::string>& Lines() const { return lines_; }
 
-    // Enter in the text box: adds the text at the end. Text that is empty, or only
-    // blanks (which the file would give back empty, hiding the lines after it),
-    // adds nothing. True when a line was added.
+    // Enter in the text box: adds the text at the end. Text that the file would give
+    // back empty (nothing, only blanks, a pair of quotes) adds nothing, as it would
+    // hide the lines after it. True when a line was added.
     bool Add(std::string_view text);
     // Delete in the list: removes line `index` (from 0). True when one was removed.
     bool Remove(int index);

@@ -57,8 +57,6 @@ TEST_F(EditorSessionTest, ADayIsReadEditedAndSaved) {
     EXPECT_EQ(day.Lines(), (std::vector<std::string>{"会議", "夕食"}));
     EXPECT_FALSE(day.Dirty());
 
-    EXPECT_FALSE(day.Add(""));
-    EXPECT_FALSE(day.Add("   "));  // would read back empty and hide the lines after it
     EXPECT_TRUE(day.Add("歯医者"));
     EXPECT_TRUE(day.Remove(0));
     EXPECT_FALSE(day.Remove(5));
@@ -73,6 +71,21 @@ TEST_F(EditorSessionTest, ADayIsReadEditedAndSaved) {
     EXPECT_TRUE(day.Remove(0));
     EXPECT_FALSE(session_.SaveDay());
     EXPECT_EQ(folder_.Read("MB200006.mes"), "[01]\r\nMes(1)=x\r\n");
+}
+
+// A line the file would give back empty would hide every line after it.
+TEST_F(EditorSessionTest, OnlyLinesThatReadBackAreAdded) {
+    Start();
+    session_.ChooseDay(3);
+    struct {
+        const char* text;
+        bool added;
+    } cases[] = {{"", false},     {"   ", false}, {"\t", false}, {"\"\"", false}, {" '' ", false},
+                 {"\"x\"", true}, {"x", true},    {"　", true},  {" x ", true},   {"\"", true}};
+    for (const auto& c : cases) EXPECT_EQ(session_.Day().Add(c.text), c.added) << c.text;
+    session_.Day().Add("end");
+    EXPECT_FALSE(session_.SaveDay());
+    EXPECT_EQ(session_.MesIni().ReadDay(3).size(), session_.Day().Lines().size());
 }
 
 TEST_F(EditorSessionTest, NothingIsAddedWithoutAChosenDay) {
