@@ -1,0 +1,65 @@
+#pragma once
+// The chosen day and its messages as the main window edits them: the save button's
+// caption and state, the list of lines, adding, removing and saving.
+#include "logic/civil_date.h"
+#include "logic/message_file.h"
+#include "logic/notice.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace mb::schedit {
+
+inline constexpr std::string_view kSaveDisabledCaption = "メッセージ保存無効";
+// The text box's content when a day is chosen, all of it selected.
+inline constexpr std::string_view kNewMessageText = "メッセージ";
+
+// Hint line texts.
+inline constexpr std::string_view kPictureHint = "左クリックでメッセージ入力。右クリックで休日ON/OFF。";
+inline constexpr std::string_view kMessageBoxFocusHint = "[Retirn]でメッセージ追加。";
+inline constexpr std::string_view kMessageBoxHint = "メセージ入力後、[Retirn]でメッセージ追加。";
+inline constexpr std::string_view kMessageListHint = "メッセージ選択後、[Delete]でメッセージ削除。";
+
+class DayEditor {
+public:
+    // No day chosen: the button reads "メッセージ保存無効" and is disabled, the list is
+    // empty, the ring hidden.
+    void Reset();
+    // A left click on `day` of `month`: its messages as the file holds them.
+    void Choose(Date month, int day, const MessageFile& file);
+
+    bool Chosen() const { return day_ != 0; }
+    int Day() const { return day_; }  // 0 when none
+    const std::string& SaveCaption() const { return caption_; }
+    bool SaveEnabled() const { return Chosen(); }
+    const std::vector<std::string>& Lines() const { return lines_; }
+
+    // Enter in the text box: adds the text at the end. Text that the file would give
+    // back empty (nothing, only blanks, a pair of quotes) adds nothing, as it would
+    // hide the lines after it. True when a line was added.
+    bool Add(std::string_view text);
+    // Delete in the list: removes line `index` (from 0). True when one was removed.
+    bool Remove(int index);
+
+    // The lines differ from what the file held when the day was chosen or last saved.
+    bool Dirty() const { return Chosen() && lines_ != saved_; }
+
+    // Stores the lines as the day's messages. On a failed write the lines stay, the
+    // day stays chosen, and the stop box naming the file is returned.
+    std::optional<Notice> Save(const MessageFile& file);
+
+    // Asked before a day with unsaved lines is left (another day or month, a holiday
+    // switch, the end of the run): Yes saves, No lets them go.
+    Notice UnsavedQuestion() const;
+
+private:
+    Date month_;
+    int day_ = 0;
+    std::string caption_{kSaveDisabledCaption};
+    std::vector<std::string> lines_;
+    std::vector<std::string> saved_;
+};
+
+}  // namespace mb::schedit

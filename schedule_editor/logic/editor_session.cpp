@@ -1,0 +1,46 @@
+#include "logic/editor_session.h"
+
+#include "logic/holiday_marks.h"
+#include "logic/month_setup.h"
+#include "logic/startup.h"
+
+namespace mb::schedit {
+
+EditorSession::EditorSession(std::string myPath, const ProfileService& service)
+    : myPath_(std::move(myPath)), service_(&service), myIni_(service), mesIni_(std::string(), service) {
+    myIni_.FileName(HostIniPath(myPath_));
+}
+
+std::optional<Notice> EditorSession::SetUp(Date today) {
+    MonthSetup setup = SetUpMonths(myIni_, myPath_, today, *service_);
+    table_ = setup.table;
+    ChooseMonth(0);
+    return SetupNotice(setup);
+}
+
+void EditorSession::ChooseMonth(int index) {
+    if (index < 0 || index >= kMonthCount) return;
+    table_.CurrentMonth = index + 1;
+    mesIni_ = MessageFile(myPath_ + MessageFileName(table_.Current().first), *service_);
+    day_.Reset();
+}
+
+void EditorSession::ChooseDay(int day) {
+    day_.Choose(table_.Current().first, day, mesIni_);
+}
+
+const std::string& EditorSession::SwitchHoliday(int day) {
+    day_.Reset();
+    ToggleFlag(table_.Current(), day);
+    return table_.Current().flags;
+}
+
+std::optional<Notice> EditorSession::SaveDay() {
+    return day_.Save(mesIni_);
+}
+
+std::optional<Notice> EditorSession::WriteMarks() const {
+    return WriteHolidayMarks(myIni_, table_);
+}
+
+}  // namespace mb::schedit

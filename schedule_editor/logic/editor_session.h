@@ -1,0 +1,53 @@
+#pragma once
+// What the main window holds for a run: the folder, the host settings file, the
+// twelve months, the shown month's message file and the chosen day. Each call is
+// one event of the window; the window shows what it returns.
+#include "ini/cInifile.h"
+#include "logic/day_editor.h"
+#include "logic/message_file.h"
+#include "logic/month_table.h"
+#include "logic/notice.h"
+
+#include <optional>
+#include <string>
+
+namespace mb::schedit {
+
+class EditorSession {
+public:
+    // `myPath` ends in the folder separator.
+    explicit EditorSession(std::string myPath, const ProfileService& service = PlatformProfile());
+
+    const std::string& MyPath() const { return myPath_; }
+    const cInifile& MyIni() const { return myIni_; }
+    const MessageFile& MesIni() const { return mesIni_; }
+    const MonthTable& Table() const { return table_; }
+    const DayEditor& Day() const { return day_; }
+    DayEditor& Day() { return day_; }
+
+    // Start-up: the month table from [Holyday] and `today`, the first month shown.
+    // A stop box when start-up could not write everything.
+    std::optional<Notice> SetUp(Date today);
+
+    // The month button `index` (0..11); any other index changes nothing.
+    void ChooseMonth(int index);
+    // A left click on `day` of the shown month.
+    void ChooseDay(int day);
+    // A right click: switches the day's mark, leaves the chosen day, and gives the
+    // shown month's flags to draw with.
+    const std::string& SwitchHoliday(int day);
+    // cmdMesSave.
+    std::optional<Notice> SaveDay();
+    // End of run: the twelve months' flags into [Holyday].
+    std::optional<Notice> WriteMarks() const;
+
+private:
+    std::string myPath_;
+    const ProfileService* service_;
+    cInifile myIni_;
+    MonthTable table_;
+    MessageFile mesIni_;
+    DayEditor day_;
+};
+
+}  // namespace mb::schedit

@@ -1,0 +1,25 @@
+#pragma once
+// A message box as a value: the window layer shows it as it is, so every text,
+// title, icon and button set is decided (and tested) here.
+#include <string>
+
+namespace mb::schedit {
+
+enum class NoticeIcon { Information, Exclamation, Question, Stop };
+enum class NoticeButtons { Ok, YesNo, RetryCancel };
+
+struct Notice {
+    std::string text;  // lines joined with "\r\n"
+    std::string title;
+    NoticeIcon icon = NoticeIcon::Information;
+    NoticeButtons buttons = NoticeButtons::Ok;
+
+    bool operator==(const Notice&) const = default;
+};
+
+// A stop box naming the file that could not be written; `unsaved` says what is
+// therefore not stored.
+Notice UnwritableFileNotice(const std::string& path, const std::string& unsaved,
+                            NoticeButtons buttons = NoticeButtons::Ok);
+
+}  // namespace mb::schedit

@@ -1,0 +1,22 @@
+#pragma once
+// The editor's start-up decisions that come before the month table: where the host
+// settings file is, what to ask when it is missing, and the list mode.
+#include "logic/notice.h"
+
+#include <string>
+#include <string_view>
+
+namespace mb::schedit {
+
+inline constexpr std::string_view kMainCaption = "Schedule Editor for Murabell";
+
+// `myPath` ends in the folder separator.
+std::string HostIniPath(const std::string& myPath);
+
+// Asked when the host settings file is missing: No ends the program, writing nothing.
+Notice MissingHostIniQuestion();
+
+// The arguments are exactly "/L" or "/l" (blanks around them aside).
+bool IsListSwitch(std::string_view arguments);
+
+}  // namespace mb::schedit

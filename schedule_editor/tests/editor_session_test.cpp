@@ -1,0 +1,187 @@
+// The main window's run without its windows: months chosen, a day chosen, its
+// messages edited and saved, holiday marks switched and written at the end.
+#include "editor_files.h"
+#include "logic/editor_session.h"
+#include "logic/holiday_marks.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace mb::schedit {
+namespace {
+
+using test::EditorFolder;
+using test::RefusingProfile;
+
+class EditorSessionTest : public ::testing::Test {
+protected:
+    EditorSessionTest() : session_(folder_.MyPath(), service_) {}
+
+    void Start(Date today = {2000, 6, 10}) { EXPECT_FALSE(session_.SetUp(today)); }
+
+    EditorFolder folder_;
+    RefusingProfile service_;
+    EditorSession session_;
+};
+
+TEST_F(EditorSessionTest, StartsOnTheFirstMonthWithNoDayChosen) {
+    Start();
+    EXPECT_EQ(session_.Table().CurrentMonth, 1);
+    EXPECT_EQ(session_.MesIni().Path(), folder_.Path("MB200006.mes"));
+    EXPECT_FALSE(session_.Day().Chosen());
+    EXPECT_FALSE(session_.Day().SaveEnabled());
+    EXPECT_EQ(session_.Day().SaveCaption(), "メッセージ保存無効");
+}
+
+TEST_F(EditorSessionTest, ChoosingAMonthBindsItsFileAndLeavesTheDay) {
+    Start();
+    session_.ChooseDay(5);
+    session_.ChooseMonth(2);
+    EXPECT_EQ(session_.Table().CurrentMonth, 3);
+    EXPECT_EQ(session_.MesIni().Path(), folder_.Path("MB200008.mes"));
+    EXPECT_FALSE(session_.Day().Chosen());
+    session_.ChooseMonth(12);
+    session_.ChooseMonth(-1);
+    EXPECT_EQ(session_.Table().CurrentMonth, 3);
+}
+
+TEST_F(EditorSessionTest, ADayIsReadEditedAndSaved) {
+    folder_.Write("MB200006.mes", "[01]\r\nMes(1)=x\r\n[15]\r\nMes(1)=会議\r\nMes(2)=夕食\r\n");
+    Start();
+    session_.ChooseDay(15);
+    DayEditor& day = session_.Day();
+    EXPECT_EQ(day.SaveCaption(), "2000/6/15を保存(&S)");
+    EXPECT_TRUE(day.SaveEnabled());
+    EXPECT_EQ(day.Lines(), (std::vector<std::string>{"会議", "夕食"}));
+    EXPECT_FALSE(day.Dirty());
+
+    EXPECT_TRUE(day.Add("歯医者"));
+    EXPECT_TRUE(day.Remove(0));
+    EXPECT_FALSE(day.Remove(5));
+    EXPECT_TRUE(day.Dirty());
+
+    EXPECT_FALSE(session_.SaveDay());
+    EXPECT_FALSE(day.Dirty());
+    EXPECT_EQ(day.SaveCaption(), "2000/6/15を保存(&S)");
+    EXPECT_EQ(folder_.Read("MB200006.mes"), "[01]\r\nMes(1)=x\r\n[15]\r\nMes(1)=夕食\r\nMes(2)=歯医者\r\n");
+
+    EXPECT_TRUE(day.Remove(0));
+    EXPECT_TRUE(day.Remove(0));
+    EXPECT_FALSE(session_.SaveDay());
+    EXPECT_EQ(folder_.Read("MB200006.mes"), "[01]\r\nMes(1)=x\r\n");
+}
+
+// A line the file would give back empty would hide every line after it.
+TEST_F(EditorSessionTest, OnlyLinesThatReadBackAreAdded) {
+    Start();
+    session_.ChooseDay(3);
+    struct {
+        const char* text;
+        bool added;
+    } cases[] = {{"", false},     {"   ", false}, {"\t", false}, {"\"\"", false}, {" '' ", false},
+                 {"\"x\"", true}, {"x", true},    {"　", true},  {" x ", true},   {"\"", true}};
+    for (const auto& c : cases) EXPECT_EQ(session_.Day().Add(c.text), c.added) << c.text;
+    session_.Day().Add("end");
+    EXPECT_FALSE(session_.SaveDay());
+    EXPECT_EQ(session_.MesIni().ReadDay(3).size(), session_.Day().Lines().size());
+}
+
+TEST_F(EditorSessionTest, NothingIsAddedWithoutAChosenDay) {
+    Start();
+    EXPECT_FALSE(session_.Day().Add("メモ"));
+    EXPECT_TRUE(session_.Day().Lines().empty());
+}
+
+TEST_F(EditorSessionTest, AFailedSaveNamesTheFileAndKeepsTheLines) {
+    Start();
+    session_.ChooseDay(3);
+    session_.Day().Add("会議");
+    service_.refused = {folder_.Path("MB200006.mes")};
+
+    const std::optional<Notice> notice = session_.SaveDay();
+
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(*notice, (Notice{folder_.Path("MB200006.mes") +
+                                   "に書き込めませんでした。\r\n2000/6/3のメッセージは保存されていません。",
+                               "File write error", NoticeIcon::Stop, NoticeButtons::Ok}));
+    EXPECT_TRUE(session_.Day().Chosen());
+    EXPECT_TRUE(session_.Day().Dirty());
+    EXPECT_EQ(session_.Day().Lines(), std::vector<std::string>{"会議"});
+    EXPECT_FALSE(folder_.Exists("MB200006.mes"));
+
+    service_.refused.clear();
+    EXPECT_FALSE(session_.SaveDay());
+    EXPECT_EQ(folder_.Read("MB200006.mes"), "[03]\r\nMes(1)=会議\r\n");
+}
+
+TEST_F(EditorSessionTest, UnsavedLinesAreAskedAbout) {
+    Start();
+    session_.ChooseDay(3);
+    session_.Day().Add("会議");
+    EXPECT_EQ(session_.Day().UnsavedQuestion(),
+              (Notice{"2000/6/3のメッセージは保存されていません。\r\n保存しますか?", "Schedule Editor for Murabell",
+                      NoticeIcon::Question, NoticeButtons::YesNo}));
+}
+
+TEST_F(EditorSessionTest, RightClickSwitchesTheMarkAndLeavesTheDay) {
+    Start({2000, 5, 10});
+    session_.ChooseDay(4);
+    struct {
+        int day;
+        char after;
+    } cases[] = {{10, '1'}, {10, '0'}, {3, '0'}, {3, '1'}};
+    for (const auto& c : cases) {
+        const std::string& flags = session_.SwitchHoliday(c.day);
+        EXPECT_EQ(flags[static_cast<std::size_t>(c.day - 1)], c.after) << c.day;
+        EXPECT_EQ(session_.Table().Months[0].flags, flags);
+        EXPECT_FALSE(session_.Day().Chosen());
+    }
+}
+
+TEST(ToggleFlag, AnythingButZeroBecomesZero) {
+    MonthEntry m{{2000, 5, 1}, "01"};  // as read from a short value: padded with blanks
+    ToggleFlag(m, 1);
+    ToggleFlag(m, 2);
+    ToggleFlag(m, 31);
+    ToggleFlag(m, 32);
+    EXPECT_EQ(m.flags, "10" + std::string(28, ' ') + "0");
+}
+
+TEST_F(EditorSessionTest, EndOfRunWritesTheMarks) {
+    Start({2000, 5, 10});
+    session_.SwitchHoliday(10);
+    session_.ChooseMonth(11);
+    session_.SwitchHoliday(1);
+
+    EXPECT_FALSE(session_.WriteMarks());
+
+    cInifile ini;
+    ini.FileName(folder_.Path("Murabell.ini"));
+    EXPECT_EQ(ini.ReadStr("Holyday", "200005"), session_.Table().Months[0].flags);
+    EXPECT_EQ(ini.ReadStr("Holyday", "200005")[9], '1');
+    EXPECT_EQ(ini.ReadStr("Holyday", "200104")[0], '1');
+}
+
+// With nothing switched there is nothing to write, so a file that cannot be
+// written is no trouble; with a switch it is named, and the box offers a retry.
+TEST_F(EditorSessionTest, MarksThatCannotBeWrittenAreNamed) {
+    Start({2000, 5, 10});
+    service_.refused = {folder_.Path("Murabell.ini")};
+    EXPECT_FALSE(session_.WriteMarks());
+
+    session_.SwitchHoliday(10);
+    const std::optional<Notice> notice = session_.WriteMarks();
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(notice->text,
+              folder_.Path("Murabell.ini") + "に書き込めませんでした。\r\n休日の設定は保存されていません。");
+    EXPECT_EQ(notice->buttons, NoticeButtons::RetryCancel);
+    EXPECT_EQ(notice->icon, NoticeIcon::Stop);
+
+    service_.refused.clear();
+    EXPECT_FALSE(session_.WriteMarks());
+}
+
+}  // namespace
+}  // namespace mb::schedit

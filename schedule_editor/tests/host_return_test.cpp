@@ -1,0 +1,81 @@
+// The return to the host program and the editor's start-up decisions.
+#include "logic/host_return.h"
+#include "logic/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace mb::schedit {
+namespace {
+
+class FakeHost final : public HostPort {
+public:
+    std::optional<TaskId> Start(const std::string& commandLine) override {
+        started.push_back(commandLine);
+        if (!installed) return std::nullopt;
+        running.insert(++lastTask);
+        return lastTask;
+    }
+    bool BringToFront(TaskId task) override { return running.count(task) != 0; }
+
+    bool installed = true;
+    std::vector<std::string> started;
+    std::set<TaskId> running;
+    TaskId lastTask = 100;
+};
+
+const std::string kPath = "C:\\Program Files\\Murabell\\";
+const std::string kCommand = "\"C:\\Program Files\\Murabell\\Murabell.exe\"";
+
+TEST(ReturnToHost, StartsOnceThenBringsTheSameTaskToTheFront) {
+    FakeHost host;
+    std::optional<TaskId> task;
+    for (int click = 0; click < 2; ++click) {
+        const ReturnOutcome out = ReturnToHost(host, task, kPath);
+        EXPECT_TRUE(out.unload);
+        EXPECT_FALSE(out.notice);
+    }
+    EXPECT_EQ(host.started, std::vector<std::string>{kCommand});
+    EXPECT_EQ(task, TaskId{101});
+}
+
+TEST(ReturnToHost, AHostThatEndedIsStartedAgain) {
+    FakeHost host;
+    std::optional<TaskId> task = 7;
+    const ReturnOutcome out = ReturnToHost(host, task, kPath);
+    EXPECT_TRUE(out.unload);
+    EXPECT_EQ(host.started.size(), 1u);
+    EXPECT_EQ(task, TaskId{101});
+}
+
+TEST(ReturnToHost, NoHostProgramWarnsAndStays) {
+    FakeHost host;
+    host.installed = false;
+    for (std::optional<TaskId> task : {std::optional<TaskId>(), std::optional<TaskId>(7)}) {
+        const ReturnOutcome out = ReturnToHost(host, task, kPath);
+        EXPECT_FALSE(out.unload);
+        EXPECT_EQ(out.notice, (Notice{"Murabellがありません。", "File not found", NoticeIcon::Exclamation}));
+        EXPECT_FALSE(task);
+    }
+}
+
+TEST(Startup, ListSwitch) {
+    struct {
+        const char* arguments;
+        bool list;
+    } cases[] = {{"/L", true},    {"/l", true}, {" /L ", true}, {"", false},    {"/H", false},
+                 {"/L x", false}, {"L", false}, {"-L", false},  {"/LL", false}, {"\"/L\"", false}};
+    for (const auto& c : cases) EXPECT_EQ(IsListSwitch(c.arguments), c.list) << c.arguments;
+}
+
+TEST(Startup, MissingHostSettingsQuestion) {
+    EXPECT_EQ(HostIniPath(kPath), kPath + "Murabell.ini");
+    EXPECT_EQ(MissingHostIniQuestion(), (Notice{"Murabell.iniがありません。\r\n作業を続けますか?", "File not found",
+                                                NoticeIcon::Question, NoticeButtons::YesNo}));
+}
+
+}  // namespace
+}  // namespace mb::schedit

@@ -1,0 +1,141 @@
+// The month file's names and its days: reading as the editor and the list do,
+// saving a day, and a holiday label put before a day's messages. Byte-level
+// fixtures: what the host program meets is the file itself.
+#include "editor_files.h"
+#include "logic/message_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace mb::schedit {
+namespace {
+
+using test::EditorFolder;
+using test::RefusingProfile;
+
+TEST(MessageFileName, OnlyMbSixDigitsOfAMonthDotMes) {
+    EXPECT_EQ(MessageFileName({2000, 5, 1}), "MB200005.mes");
+    struct {
+        const char* name;
+        std::optional<Date> month;
+    } cases[] = {
+        {"MB200005.mes", Date{2000, 5, 1}}, {"mb200512.MES", Date{2005, 12, 1}}, {"Mb199901.Mes", Date{1999, 1, 1}},
+        {"MB0notes.mes", std::nullopt},     {"MB200013.mes", std::nullopt},      {"MB200000.mes", std::nullopt},
+        {"MB000001.mes", std::nullopt},     {"MB20000.mes", std::nullopt},       {"MB2000051.mes", std::nullopt},
+        {"MB200005.mes.bak", std::nullopt}, {"MB200005.txt", std::nullopt},      {"XB200005.mes", std::nullopt},
+        {"MB2000-5.mes", std::nullopt},     {"MB200005mes", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(MessageFileMonth(c.name), c.month) << c.name;
+}
+
+class MessageFileTest : public ::testing::Test {
+protected:
+    MessageFile File(const ProfileService& service = PlatformProfile()) const {
+        return MessageFile(folder_.Path("MB200006.mes"), service);
+    }
+    void Given(const std::string& text) const { folder_.Write("MB200006.mes", text); }
+    std::string Now() const { return folder_.Read("MB200006.mes"); }
+
+    EditorFolder folder_;
+};
+
+TEST_F(MessageFileTest, TheEditorReadsUpToTheFirstGapTheListReadsEveryKey) {
+    Given("[15]\r\nMes(1)=a\r\nMes(2)=b\r\nMes(3)=\r\nMes(4)=d\r\nNote=n\r\n[16]\r\nMes(2)=x\r\n");
+    EXPECT_EQ(File().ReadDay(15), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(File().ListDay(15), (std::vector<std::string>{"a", "b", "", "d", "n"}));
+    EXPECT_TRUE(File().ReadDay(16).empty());
+    EXPECT_TRUE(File().ReadDay(17).empty());
+    EXPECT_TRUE(MessageFile(folder_.Path("MB209901.mes")).ReadDay(1).empty());
+}
+
+TEST_F(MessageFileTest, SavingADayRewritesOnlyThatDay) {
+    struct {
+        const char* name;
+        const char* before;
+        std::vector<std::string> lines;
+        const char* after;
+    } cases[] = {
+        {"one removed, one added, in place",
+         "[01]\r\nMes(1)=x\r\n[15]\r\nMes(1)=a\r\nMes(2)=b\r\nMes(3)=c\r\n[20]\r\nMes(1)=y\r\n",
+         {"a", "c", "d"},
+         "[01]\r\nMes(1)=x\r\n[15]\r\nMes(1)=a\r\nMes(2)=c\r\nMes(3)=d\r\n[20]\r\nMes(1)=y\r\n"},
+        {"all removed: no section",
+         "[01]\r\nMes(1)=x\r\n[15]\r\nMes(1)=a\r\nMes(2)=b\r\n[20]\r\nMes(1)=y\r\n",
+         {},
+         "[01]\r\nMes(1)=x\r\n[20]\r\nMes(1)=y\r\n"},
+        {"new day in a new file", "", {"会議 10:00", "《祝》"}, "[15]\r\nMes(1)=会議 10:00\r\nMes(2)=《祝》\r\n"},
+        {"the section holds exactly the lines",
+         "[15]\r\nMes(1)=a\r\nMes(2)=\r\nMes(3)=hidden\r\nNote=n\r\n",
+         {"a", "z"},
+         "[15]\r\nMes(1)=a\r\nMes(2)=z\r\n"},
+        {"nothing changed", "[15]\r\nMes(1)=a\r\n", {"a"}, "[15]\r\nMes(1)=a\r\n"},
+    };
+    for (const auto& c : cases) {
+        Given(c.before);
+        EXPECT_TRUE(File().SaveDay(15, c.lines)) << c.name;
+        EXPECT_EQ(Now(), c.after) << c.name;
+    }
+}
+
+TEST_F(MessageFileTest, ARefusedSaveSaysSoAndLeavesTheFile) {
+    Given("[15]\r\nMes(1)=a\r\n");
+    RefusingProfile service;
+    service.refused = {folder_.Path("MB200006.mes")};
+    EXPECT_FALSE(File(service).SaveDay(15, {"b"}));
+    EXPECT_FALSE(File(service).SaveDay(15, {}));
+    EXPECT_EQ(Now(), "[15]\r\nMes(1)=a\r\n");
+}
+
+TEST_F(MessageFileTest, LabelGoesFirstAndEveryMessageMovesDown) {
+    struct {
+        const char* name;
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"empty day", "", "[03]\r\nMes(1)=《祝》\r\n"},
+        {"label already first", "[03]\r\nMes(1)=《祝》\r\nMes(2)=a\r\n", "[03]\r\nMes(1)=《祝》\r\nMes(2)=a\r\n"},
+        {"messages move down", "[03]\r\nMes(1)=a\r\nMes(2)=b\r\n", "[03]\r\nMes(1)=《祝》\r\nMes(2)=a\r\nMes(3)=b\r\n"},
+        {"label not first", "[03]\r\nMes(1)=a\r\nMes(2)=《祝》\r\n",
+         "[03]\r\nMes(1)=《祝》\r\nMes(2)=a\r\nMes(3)=《祝》\r\n"},
+        // The run up to the gap moves into the gap; the key after it stays.
+        {"gap", "[03]\r\nMes(1)=a\r\nMes(3)=c\r\n", "[03]\r\nMes(1)=《祝》\r\nMes(3)=c\r\nMes(2)=a\r\n"},
+    };
+    for (const auto& c : cases) {
+        Given(c.before);
+        EXPECT_TRUE(File().PutLabelFirst(3, "《祝》")) << c.name;
+        EXPECT_EQ(Now(), c.after) << c.name;
+    }
+}
+
+// Writes that stop half way (a full disk) leave a message twice, never lose one.
+TEST_F(MessageFileTest, AnInterruptedLabelLosesNoMessage) {
+    class StopsAfter final : public ProfileService {
+    public:
+        explicit StopsAfter(int n) : left_(n) {}
+        std::uint32_t GetString(const char* s, const char* k, const char* d, char* b, std::uint32_t n,
+                                const std::string& f) const override {
+            return OwnProfile().GetString(s, k, d, b, n, f);
+        }
+        std::int32_t WriteString(const char* s, const char* k, const char* v, const std::string& f) const override {
+            return left_-- > 0 ? OwnProfile().WriteString(s, k, v, f) : 0;
+        }
+
+    private:
+        mutable int left_;
+    };
+    for (int allowed = 0; allowed < 3; ++allowed) {
+        Given("[03]\r\nMes(1)=a\r\nMes(2)=b\r\n");
+        StopsAfter service(allowed);
+        EXPECT_FALSE(File(service).PutLabelFirst(3, "《祝》"));
+        const std::vector<std::string> lines = File().ReadDay(3);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "a"), lines.end()) << allowed;
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "b"), lines.end()) << allowed;
+    }
+}
+
+}  // namespace
+}  // namespace mb::schedit
