@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -271,6 +272,8 @@ struct CheckCase {
     const char* checks;
     const char* offered;  // the initial text or file of the prompt; nullptr: nothing asked
 };
+
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
 
 class CheckClick : public PropertyTest, public ::testing::WithParamInterface<CheckCase> {};
 
