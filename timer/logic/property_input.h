@@ -1,6 +1,7 @@
 #pragma once
 // What the property dialog takes from what the user typed or chose. Everything it
 // stores must read back from the settings file exactly as it was stored.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>

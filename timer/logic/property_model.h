@@ -9,6 +9,7 @@
 // the user is one chkExec_Click, whatever the box showed meanwhile.
 #include "ini/cInifile.h"
 #include "logic/notice.h"
+#include "logic/property_texts.h"
 #include "logic/schedule.h"
 #include "logic/time_set_save.h"
 
@@ -38,12 +39,14 @@ struct SeriesInput {
     std::string interval;
 };
 
+// Placed kMessageInputOffsetTwips right of and below the dialog's corner.
 struct MessageInputRequest {
     std::string prompt;
     std::string title;
     std::string initial;
 };
 
+// An open-file dialog with its read-only box hidden.
 struct SoundFileRequest {
     std::string initialFile;  // empty when no file is chosen yet
     std::string filter;       // "description|pattern"

@@ -35,6 +35,14 @@ void Fill(RowList& list, ScheduleTables& tables, const std::vector<Entry>& entri
     }
 }
 
+// The file as the platform leaves it: Wine drops the blank that ends a value when
+// it writes one, where Windows and our own service keep it.
+std::string AsWritten(std::string file) {
+    if (!mb::test::UnderWine()) return file;
+    for (size_t at; (at = file.find(" \r\n")) != std::string::npos;) file.erase(at, 1);
+    return file;
+}
+
 class SaveTest : public ::testing::Test {
 protected:
     SaveTest() { ini.FileName(path); }
@@ -47,7 +55,7 @@ protected:
     ScheduleTables tables;
 };
 
-const char kOtherSections[] = "[TimeSet]\r\n06:00=1,old, \r\n[Position]\r\nMessageX= 100\r\n";
+const char kOtherSections[] = "[TimeSet]\r\n06:00=1,old, \r\n[Position]\r\nMessageX=100\r\n";
 
 TEST_F(SaveTest, WritesTheCheckedRowsInTimeOrderAfterTheOtherSections) {
     mb::test::WriteBytes(path, kOtherSections);
@@ -60,13 +68,12 @@ TEST_F(SaveTest, WritesTheCheckedRowsInTimeOrderAfterTheOtherSections) {
     const SaveOutcome o = SaveTimeSet(ini, list, tables);
     EXPECT_TRUE(o.saved);
     EXPECT_FALSE(o.box);
-    EXPECT_EQ(File(),
-              "[Position]\r\nMessageX= 100\r\n"
-              "[TimeSet]\r\n"
-              "07:00=3,$Time$, \r\n"
-              "12:30=6,Lunch,c:\\a.wav\r\n"
-              "23:59=2, ,\r\n"
-              "7:05=0,おはよう $Time$,c:\\音\\鐘.wav\r\n");
+    EXPECT_EQ(File(), AsWritten("[Position]\r\nMessageX=100\r\n"
+                                "[TimeSet]\r\n"
+                                "07:00=3,$Time$, \r\n"
+                                "12:30=6,Lunch,c:\\a.wav\r\n"
+                                "23:59=2, ,\r\n"
+                                "7:05=0,おはよう $Time$,c:\\音\\鐘.wav\r\n"));
     const std::vector<TimeSetLine> lines = {{"07:00", "3,$Time$, "},
                                             {"12:30", "6,Lunch,c:\\a.wav"},
                                             {"23:59", "2, ,"},
@@ -81,7 +88,7 @@ TEST_F(SaveTest, NoCheckedRowLeavesNoSectionAndDisables) {
     Fill(list, tables, {{"07:00", false, 1, "$Time$", " "}});
     const SaveOutcome o = SaveTimeSet(ini, list, tables);
     EXPECT_TRUE(o.saved);
-    EXPECT_EQ(File(), "[Position]\r\nMessageX= 100\r\n");
+    EXPECT_EQ(File(), "[Position]\r\nMessageX=100\r\n");
     EXPECT_TRUE(o.lines.empty());
     EXPECT_EQ(std::string(o.state.Caption()), "【無効】");
     EXPECT_TRUE(o.state.ymGreyed);
@@ -94,7 +101,7 @@ TEST_F(SaveTest, RowsOfOneTimeWriteTheOneTheTickFires) {
          {{"07:00", false, 1, "a", " "}, {"07:00", true, 2, "b", " "}, {"07:00", true, 4, "c", "c:\\c.wav"}});
     const SaveOutcome o = SaveTimeSet(ini, list, tables);
     EXPECT_EQ(o.lines, (std::vector<TimeSetLine>{{"07:00", "2,b, "}}));
-    EXPECT_EQ(File(), "[TimeSet]\r\n07:00=2,b, \r\n");
+    EXPECT_EQ(File(), AsWritten("[TimeSet]\r\n07:00=2,b, \r\n"));
 }
 
 TEST(SaveFailure, IsReportedAndChangesNothingElse) {
