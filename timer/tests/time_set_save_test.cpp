@@ -35,8 +35,8 @@ void Fill(RowList& list, ScheduleTables& tables, const std::vector<Entry>& entri
     }
 }
 
-// The file as the platform leaves it: Wine drops the blank that ends a value when
-// it writes one, where Windows and our own service keep it.
+// Wine drops the blank that ends a value whenever it rewrites the file, where
+// Windows and our own service keep it; under Wine such blanks are not compared.
 std::string AsWritten(std::string file) {
     if (!mb::test::UnderWine()) return file;
     for (size_t at; (at = file.find(" \r\n")) != std::string::npos;) file.erase(at, 1);
@@ -46,7 +46,7 @@ std::string AsWritten(std::string file) {
 class SaveTest : public ::testing::Test {
 protected:
     SaveTest() { ini.FileName(path); }
-    std::string File() const { return FromAnsi(mb::test::ReadBytes(path)); }
+    std::string File() const { return AsWritten(FromAnsi(mb::test::ReadBytes(path))); }
 
     mb::test::TempFolder folder;
     std::string path = folder.File("MBTimer.ini");
