@@ -169,7 +169,7 @@ void PropertyModel::chkExec_Click(int index, PropertyPrompts& prompts) {
                 break;
             }
             case kAlarmAction: {
-                const std::string& current = tables_.SoundFiles[s];
+                const std::string current = tables_.SoundFiles[s];  // the prompt may let the tables change
                 const auto choice =
                     prompts.SoundFile({IsNoSound(current) ? std::string() : current, std::string(kSoundFilter)});
                 if (!tables_.HasSlot(s)) return;
