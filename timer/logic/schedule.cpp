@@ -12,6 +12,11 @@ void ScheduleTables::Recreate(int last) {
     SoundFiles.assign(last + 1, "");
 }
 
+bool ScheduleTables::HasSlot(int slot) const {
+    const auto in = [slot](const auto& table) { return slot >= 0 && static_cast<size_t>(slot) < table.size(); };
+    return in(ActionFlags) && in(MessageTexts) && in(SoundFiles);
+}
+
 int InsertPosition(const TimeList& list, std::string_view text) {
     int lo = 0, hi = list.Count();
     while (lo < hi) {

@@ -25,6 +25,8 @@ struct ScheduleTables {
     std::vector<std::string> SoundFiles = {""};
 
     int LastSlot() const { return static_cast<int>(ActionFlags.size()) - 1; }
+    // Whether all three tables hold this slot, whatever has resized one of them.
+    bool HasSlot(int slot) const;
     // Re-creates the tables with slots 0..last, contents discarded.
     void Recreate(int last);
 };

@@ -50,7 +50,7 @@ Ticker::Result Ticker::Tick(const cInifile& TimerIni, const TimeList& lstTime, c
     }
     if (!slot) return Result::Continue;
     const int s = *slot;
-    if (s < 0 || s > tables.LastSlot())
+    if (!tables.HasSlot(s))
         throw RunTimeError(kSubscriptOutOfRange, "インデックスが有効範囲にありません。");
 
     const std::int16_t flags = tables.ActionFlags[s];

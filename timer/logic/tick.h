@@ -47,7 +47,7 @@ public:
     enum class Result { Continue, CloseRequested };
 
     // One tick. Throws RunTimeError (subscript out of range) for a row whose slot
-    // lies outside the tables.
+    // lies outside any of the three tables.
     Result Tick(const cInifile& TimerIni, const TimeList& lstTime, const ScheduleTables& tables,
                 const Clock& clock, TickActions& actions);
 

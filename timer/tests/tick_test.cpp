@@ -210,16 +210,30 @@ TEST_F(TickTest, StaleCloseRequestIsClearedAtStartUp) {
     }
 }
 
-TEST_F(TickTest, SlotOutsideTheTablesIsARunTimeError) {
-    Schedule s({{"07:00", true, 2, "m", " "}});
-    s.list.Add("07:00", 5, true);  // a row whose slot the tables do not have
-    s.list.Remove(0);
-    clock.Set(7, 0);
-    try {
-        ticker.Tick(ini, s.list, s.tables, clock, actions);
-        FAIL() << "no error";
-    } catch (const RunTimeError& e) {
-        EXPECT_EQ(e.Number(), kSubscriptOutOfRange);
+TEST_F(TickTest, SlotOutsideAnyTableIsARunTimeError) {
+    struct {
+        const char* name;
+        int slot;
+        void (*shrink)(ScheduleTables&);
+    } cases[] = {
+        {"BeyondAllTables", 5, [](ScheduleTables&) {}},
+        {"MessagesShorter", 1, [](ScheduleTables& t) { t.MessageTexts.resize(1); }},
+        {"SoundsShorter", 1, [](ScheduleTables& t) { t.SoundFiles.resize(1); }},
+    };
+    for (const auto& c : cases) {
+        Schedule s({{"07:00", true, kAlarm | kMessage, "m", "c:\\bell.wav"}});
+        s.list.Remove(0);
+        s.list.Add("07:00", c.slot, true);
+        c.shrink(s.tables);
+        actions.files = {"c:\\bell.wav"};
+        clock.Set(7, 0);
+        try {
+            Ticker fresh;
+            fresh.Tick(ini, s.list, s.tables, clock, actions);
+            ADD_FAILURE() << c.name << ": no error";
+        } catch (const RunTimeError& e) {
+            EXPECT_EQ(e.Number(), kSubscriptOutOfRange) << c.name;
+        }
     }
 }
 

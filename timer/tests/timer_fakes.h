@@ -2,9 +2,11 @@
 // Stand-ins for the clock, the settings file and the tick's effects, so whole
 // days can be run in a moment.
 #include "ini/profile_service.h"
+#include "logic/property_model.h"
 #include "logic/tick.h"
 
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -59,6 +61,22 @@ public:
     std::vector<std::string> log;
     std::set<std::string> files;
     bool soundOpen = false;
+};
+
+// Answers the modal questions as a test scripts them, and remembers what was asked.
+class ScriptedPrompts final : public PropertyPrompts {
+public:
+    std::optional<std::string> MessageInput(const MessageInputRequest& request) override {
+        messageAsked.push_back(request);
+        return answer;
+    }
+    std::optional<std::string> SoundFile(const SoundFileRequest& request) override {
+        soundAsked.push_back(request);
+        return answer;
+    }
+    std::optional<std::string> answer;
+    std::vector<MessageInputRequest> messageAsked;
+    std::vector<SoundFileRequest> soundAsked;
 };
 
 }  // namespace mb::timer::test

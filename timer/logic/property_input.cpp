@@ -1,0 +1,121 @@
+#include "logic/property_input.h"
+
+#include "ini/cInifile.h"
+#include "logic/property_texts.h"
+#include "logic/schedule.h"
+#include "text/ansi.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace mb::timer {
+namespace {
+
+// Full-width digits and colon (U+FF10..U+FF1A) as their ASCII forms; a full-width
+// blank (U+3000) as a blank.
+std::string HalfWidth(std::string_view text) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto b = [&](size_t k) { return static_cast<unsigned char>(text[i + k]); };
+        if (i + 2 < text.size() && b(0) == 0xEF && b(1) == 0xBC && b(2) >= 0x90 && b(2) <= 0x9A) {
+            out.push_back(static_cast<char>('0' + (b(2) - 0x90)));  // U+FF1A lands on ':'
+            i += 2;
+        } else if (i + 2 < text.size() && b(0) == 0xE3 && b(1) == 0x80 && b(2) == 0x80) {
+            out.push_back(' ');
+            i += 2;
+        } else {
+            out.push_back(text[i]);
+        }
+    }
+    return out;
+}
+
+std::string_view Trimmed(std::string_view t) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!t.empty() && blank(t.front())) t.remove_prefix(1);
+    while (!t.empty() && blank(t.back())) t.remove_suffix(1);
+    return t;
+}
+
+// What the settings file gives back for this text.
+std::string AsStored(std::string_view text) {
+    return FromAnsi(ToAnsi(text));
+}
+
+// The longest prefix, cut between characters, that takes at most `limit` bytes in
+// the file's code page.
+std::string CutToBytes(const std::string& text, std::size_t limit) {
+    if (ToAnsi(text).size() <= limit) return text;
+    std::vector<size_t> ends;  // byte offsets just past each character
+    for (size_t i = 1; i <= text.size(); ++i)
+        if (i == text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ends.push_back(i);
+    size_t lo = 0, hi = ends.size();  // the answer is a count of characters in [lo, hi)
+    while (hi - lo > 1) {
+        const size_t mid = (lo + hi) / 2;
+        if (ToAnsi(std::string_view(text).substr(0, ends[mid - 1])).size() <= limit)
+            lo = mid;
+        else
+            hi = mid;
+    }
+    return text.substr(0, lo == 0 ? 0 : ends[lo - 1]);
+}
+
+bool EndsWith(std::string_view text, std::string_view tail) {
+    return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+
+}  // namespace
+
+std::optional<std::string> ReadTypedTime(std::string_view text) {
+    const std::string half = HalfWidth(text);
+    const auto t = ParseTime(Trimmed(half));
+    if (!t) return std::nullopt;
+    return FormatHhNn(*t);
+}
+
+int SeriesStartMinutes(std::string_view hourText, std::string_view minuteText) {
+    const std::string text = HalfWidth(hourText) + ":" + HalfWidth(minuteText) + ":00";
+    const auto t = ParseTime(text);
+    return t ? t->hour * 60 + t->minute : 0;
+}
+
+int ReadInterval(std::string_view text) {
+    const std::string half = HalfWidth(text);
+    if (!IsNumericText(half)) return kDefaultInterval;
+    const double v = std::strtod(half.c_str(), nullptr);
+    if (!std::isfinite(v)) return kDefaultInterval;
+    const double whole = std::nearbyint(v);  // the default rounding sends halves to the even neighbour
+    if (whole < 0 || whole > 32767) return kDefaultInterval;
+    return static_cast<int>(whole);
+}
+
+std::string MessageFromAnswer(std::string_view answer) {
+    std::string text;
+    for (char c : answer) {
+        if (c == ',')
+            text += "，";
+        else if (c == '\r' || c == '\n')
+            text += ' ';
+        else
+            text += c;
+    }
+    text = CutToBytes(AsStored(text), kMaxMessageBytes);
+    return text.empty() ? " " : text;
+}
+
+std::optional<std::string> SoundFromChoice(std::string_view path) {
+    std::string lower(path);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (!EndsWith(lower, ".wav") && !EndsWith(lower, ".mid")) return std::nullopt;
+    // A path that the file would change or cut could not be played after the next start.
+    if (AsStored(lower) != lower || ToAnsi(lower).size() > kMaxSoundBytes) return std::nullopt;
+    return lower;
+}
+
+bool IsNoSound(std::string_view sound) {
+    return sound.empty() || sound == " ";
+}
+
+}  // namespace mb::timer

@@ -1,0 +1,212 @@
+// Saving the schedule: the bytes of the settings file, the main form's state, a
+// file that refuses the write, and the next start reading back what was saved.
+#include "ini_test_support.h"
+#include "logic/property_input.h"
+#include "logic/property_model.h"
+#include "logic/time_set_save.h"
+#include "text/ansi.h"
+#include "timer_fakes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace mb::timer {
+namespace {
+
+struct Entry {
+    const char* time;
+    bool checked;
+    std::int16_t flags;
+    const char* message;
+    const char* sound;
+};
+
+void Fill(RowList& list, ScheduleTables& tables, const std::vector<Entry>& entries) {
+    tables.Recreate(static_cast<int>(entries.size()));
+    int slot = 0;
+    for (const Entry& e : entries) {
+        ++slot;
+        list.Add(e.time, slot, e.checked);
+        tables.ActionFlags[slot] = e.flags;
+        tables.MessageTexts[slot] = e.message;
+        tables.SoundFiles[slot] = e.sound;
+    }
+}
+
+// Wine drops the blank that ends a value whenever it rewrites the file, where
+// Windows and our own service keep it; under Wine such blanks are not compared.
+std::string AsWritten(std::string file) {
+    if (!mb::test::UnderWine()) return file;
+    for (size_t at; (at = file.find(" \r\n")) != std::string::npos;) file.erase(at, 1);
+    return file;
+}
+
+class SaveTest : public ::testing::Test {
+protected:
+    SaveTest() { ini.FileName(path); }
+    std::string File() const { return AsWritten(FromAnsi(mb::test::ReadBytes(path))); }
+
+    mb::test::TempFolder folder;
+    std::string path = folder.File("MBTimer.ini");
+    cInifile ini;
+    RowList list;
+    ScheduleTables tables;
+};
+
+const char kOtherSections[] = "[TimeSet]\r\n06:00=1,old, \r\n[Position]\r\nMessageX=100\r\n";
+
+TEST_F(SaveTest, WritesTheCheckedRowsInTimeOrderAfterTheOtherSections) {
+    mb::test::WriteBytes(path, kOtherSections);
+    Fill(list, tables,
+         {{"12:30", true, 6, "Lunch", "c:\\a.wav"},
+          {"08:00", false, 1, "$Time$", " "},
+          {"07:00", true, 3, "$Time$", " "},
+          {"7:05", true, 0, "おはよう $Time$", "c:\\音\\鐘.wav"},
+          {"23:59", true, 2, " ", ""}});
+    const SaveOutcome o = SaveTimeSet(ini, list, tables);
+    EXPECT_TRUE(o.saved);
+    EXPECT_FALSE(o.box);
+    EXPECT_EQ(File(), AsWritten("[Position]\r\nMessageX=100\r\n"
+                                "[TimeSet]\r\n"
+                                "07:00=3,$Time$, \r\n"
+                                "12:30=6,Lunch,c:\\a.wav\r\n"
+                                "23:59=2, ,\r\n"
+                                "7:05=0,おはよう $Time$,c:\\音\\鐘.wav\r\n"));
+    const std::vector<TimeSetLine> lines = {{"07:00", "3,$Time$, "},
+                                            {"12:30", "6,Lunch,c:\\a.wav"},
+                                            {"23:59", "2, ,"},
+                                            {"7:05", "0,おはよう $Time$,c:\\音\\鐘.wav"}};
+    EXPECT_EQ(o.lines, lines);
+    EXPECT_EQ(o.state, AfterSave(4));
+    EXPECT_TRUE(o.startTimer);
+}
+
+TEST_F(SaveTest, NoCheckedRowLeavesNoSectionAndDisables) {
+    mb::test::WriteBytes(path, kOtherSections);
+    Fill(list, tables, {{"07:00", false, 1, "$Time$", " "}});
+    const SaveOutcome o = SaveTimeSet(ini, list, tables);
+    EXPECT_TRUE(o.saved);
+    EXPECT_EQ(File(), "[Position]\r\nMessageX=100\r\n");
+    EXPECT_TRUE(o.lines.empty());
+    EXPECT_EQ(std::string(o.state.Caption()), "【無効】");
+    EXPECT_TRUE(o.state.ymGreyed);
+    EXPECT_EQ(o.state.icon, 1);
+    EXPECT_FALSE(o.startTimer);
+}
+
+TEST_F(SaveTest, RowsOfOneTimeWriteTheOneTheTickFires) {
+    Fill(list, tables,
+         {{"07:00", false, 1, "a", " "}, {"07:00", true, 2, "b", " "}, {"07:00", true, 4, "c", "c:\\c.wav"}});
+    const SaveOutcome o = SaveTimeSet(ini, list, tables);
+    EXPECT_EQ(o.lines, (std::vector<TimeSetLine>{{"07:00", "2,b, "}}));
+    EXPECT_EQ(File(), AsWritten("[TimeSet]\r\n07:00=2,b, \r\n"));
+}
+
+TEST(SaveFailure, IsReportedAndChangesNothingElse) {
+    // Accepts the first `accept` writes, then refuses every one.
+    class RefusingProfile final : public ProfileService {
+    public:
+        explicit RefusingProfile(int accept) : accept_(accept) {}
+        std::uint32_t GetString(const char*, const char*, const char*, char* buffer, std::uint32_t,
+                                const std::string&) const override {
+            buffer[0] = '\0';
+            return 0;
+        }
+        std::int32_t WriteString(const char*, const char*, const char*, const std::string&) const override {
+            return accept_-- > 0 ? 1 : 0;
+        }
+
+    private:
+        mutable int accept_;
+    };
+    for (int accept : {0, 1, 2}) {
+        RefusingProfile profile(accept);
+        cInifile ini{profile};
+        ini.FileName("C:\\Program Files\\MBTimer\\MBTimer.ini");
+        RowList list;
+        ScheduleTables tables;
+        Fill(list, tables, {{"07:00", true, 1, "a", " "}, {"08:00", true, 1, "b", " "}});
+        const SaveOutcome o = SaveTimeSet(ini, list, tables);
+        EXPECT_FALSE(o.saved) << accept;
+        EXPECT_EQ(o.box, (Notice{"設定を保存できませんでした。\r\nC:\\Program Files\\MBTimer\\MBTimer.ini", "MBTimer",
+                                 BoxIcon::Stop}))
+            << accept;
+        EXPECT_FALSE(o.startTimer) << accept;
+        EXPECT_EQ(list.Count(), 2) << accept;
+    }
+}
+
+TEST_F(SaveTest, AFolderThatIsGoneCannotBeWritten) {
+    ini.FileName(folder.File("gone") + "/MBTimer.ini");
+    Fill(list, tables, {{"07:00", true, 1, "a", " "}});
+    const SaveOutcome o = SaveTimeSet(ini, list, tables);
+    EXPECT_FALSE(o.saved);
+    ASSERT_TRUE(o.box);
+    EXPECT_EQ(o.box->icon, BoxIcon::Stop);
+}
+
+// What the next start makes of the file, against what the dialog held: every
+// checked row, with its settings as they were stored. A file drops the blank that
+// ends a value, and an empty sound file means no sound file as " " does.
+TEST_F(SaveTest, TheNextStartLoadsWhatWasSaved) {
+    mb::test::WriteBytes(path, kOtherSections);
+    test::ScriptedPrompts prompts;
+    PropertyModel model(list, tables);
+    model.Form_Activate({"6", "30", "90"});  // 06:30 ... 23:00, unchecked
+    model.txtAdd_Enter("7:15");
+    model.txtAdd_Enter("12:00");
+    model.txtAdd_Enter("１２：００");  // a second 12:00
+    struct {
+        const char* row;
+        int action;
+        std::string answer;
+    } edits[] = {
+        {"07:15", kMessageAction, "Wake up, it is $Time$, hurry"},
+        {"07:15", kAlarmAction, "C:\\Sounds\\Bell.WAV"},
+        {"12:00", kMessageAction, std::string(400, ',')},
+        {"12:00", kWallPaperAction, ""},
+        {"06:30", kMessageAction, "散歩の時間です"},
+    };
+    for (const auto& e : edits) {
+        for (int r = 0; r < list.Count(); ++r)
+            if (list.Text(r) == e.row) {
+                model.lstTime_Click(r, !list.Checked(r));
+                break;
+            }
+        prompts.answer = e.answer;
+        model.chkExec_Click(e.action, prompts);
+    }
+    const SaveOutcome saved = model.cmdExit_Click(ini);
+    ASSERT_TRUE(saved.saved);
+
+    RowList loadedList;
+    ScheduleTables loadedTables;
+    const LoadOutcome loaded = Load_Data(ini, loadedList, loadedTables);
+    EXPECT_FALSE(loaded.badData);
+    const auto describe = [](const TimeList& l, const ScheduleTables& t, bool checkedOnly) {
+        std::vector<std::string> rows;
+        std::string previous;
+        for (int r = 0; r < l.Count(); ++r) {
+            if (checkedOnly && (!l.Checked(r) || l.Text(r) == previous)) continue;
+            previous = l.Text(r);
+            const int s = l.Tag(r);
+            rows.push_back(l.Text(r) + "=" + std::to_string(t.ActionFlags[s]) + "|" + t.MessageTexts[s] + "|" +
+                           (IsNoSound(t.SoundFiles[s]) ? "<none>" : t.SoundFiles[s]));
+        }
+        return rows;
+    };
+    const std::vector<std::string> before = describe(list, tables, true);
+    EXPECT_EQ(describe(loadedList, loadedTables, false), before);
+    ASSERT_EQ(before.size(), 3u);
+    EXPECT_EQ(before[0], "06:30=3|散歩の時間です|<none>");
+    EXPECT_EQ(before[1], "07:15=7|Wake up， it is $Time$， hurry|c:\\sounds\\bell.wav");
+    // 400 full-width commas would not leave room for a sound file: cut to 378.
+    std::string commas;
+    for (int i = 0; i < 378; ++i) commas += "，";
+    EXPECT_EQ(before[2], "12:00=2|" + commas + "|<none>");
+}
+
+}  // namespace
+}  // namespace mb::timer
