@@ -3,6 +3,7 @@
 // A case the real service gets wrong under Wine only is marked, not weakened.
 #include "ini/cInifile.h"
 #include "ini_test_support.h"
+#include "text/ansi.h"
 
 #include <gtest/gtest.h>
 
@@ -38,6 +39,26 @@ std::string Keys(int n) {
     return s;
 }
 
+// `n` keys K000000, K000001, ... of seven bytes: with their NULs 8n bytes of key list.
+std::string NumberedKeys(int n, bool list) {
+    std::string s = list ? "" : "[S]\r\n";
+    for (int i = 0; i < n; ++i) {
+        char key[16];
+        std::snprintf(key, sizeof key, "K%06d", i);
+        s += list ? std::string(key) + '\0' : std::string(key) + "=" + std::to_string(i) + "\r\n";
+    }
+    return list ? s + '\0' : s;
+}
+
+// 1500 double-byte characters (3000 bytes in CP932), with a marked end.
+std::string LongJapanese() {
+    std::string s;
+    for (int i = 0; i < 299; ++i) s += "あいうえお";
+    return s + "あいうえ終";
+}
+
+const std::string kLongKey(70000, 'k');
+
 const std::vector<IniCase>& Cases() {
     static const std::vector<IniCase> cases = {
         // Missing things give the caller's default.
@@ -62,13 +83,24 @@ const std::vector<IniCase>& Cases() {
         {"ReadEntrysTwoKeys", "[S]\r\nA=1\r\nB=2\r\n", [](const cInifile& i) { return i.ReadEntrys("S"); }, std::string("A\0B\0\0", 5)},
         {"ReadEntrysSkipsComments", "[S]\r\n;c=1\r\nA=1\r\nnokey\r\n", [](const cInifile& i) { return i.ReadEntrys("S"); }, std::string("A\0\0", 3)},
         {"ReadEntrys170KeysFit", Keys(170), [](const cInifile& i) { return Str(static_cast<long long>(i.ReadEntrys("TimeSet").size())); }, "1021"},
-        // 171 keys need 1026 bytes: the list is cut at 1022 with two NULs, the last key is cut.
-        {"ReadEntrys171stKeyCut", Keys(171), [](const cInifile& i) {
+        // 171 keys need 1026 bytes, more than the first read holds: still all of them.
+        {"ReadEntrys171KeysWhole", Keys(171), [](const cInifile& i) {
              std::string e = i.ReadEntrys("TimeSet");
              return Str(static_cast<long long>(e.size())) + "|" + e.substr(1014);
-         }, std::string("1023|02:49\0" "02\0", 14)},
-        // Long values
-        {"Value2000BytesReads1023", "[S]\r\nK=" + std::string(2000, 'x') + "\r\n", [](const cInifile& i) { return Str(static_cast<long long>(i.ReadStr("S", "K").size())); }, "1023"},
+         }, std::string("1027|02:49\0" "02:50\0\0", 18)},
+        {"ReadEntrys5000Bytes", NumberedKeys(625, false), [](const cInifile& i) { return i.ReadEntrys("S"); }, NumberedKeys(625, true)},
+        // A damaged line hides none of the keys after it.
+        {"ReadEntrysLongKeyThenValidKeys", "[S]\r\n" + kLongKey + "=1\r\nA=2\r\nB=3\r\n", [](const cInifile& i) { return i.ReadEntrys("S"); },
+         kLongKey + std::string("\0A\0B\0\0", 6)},
+        {"ValueAfterLongKey", "[S]\r\n" + kLongKey + "=1\r\nA=2\r\nB=3\r\n", [](const cInifile& i) { return i.ReadStr("S", "B"); }, "3"},
+        // Long values: around the first buffer's size, and well beyond it.
+        {"Value1022Bytes", "[S]\r\nK=" + std::string(1022, 'x') + "\r\n", [](const cInifile& i) { return i.ReadStr("S", "K"); }, std::string(1022, 'x')},
+        {"Value1023Bytes", "[S]\r\nK=" + std::string(1023, 'x') + "\r\n", [](const cInifile& i) { return i.ReadStr("S", "K"); }, std::string(1023, 'x')},
+        {"Value2000Bytes", "[S]\r\nK=" + std::string(1999, 'x') + "y\r\n", [](const cInifile& i) { return i.ReadStr("S", "K"); }, std::string(1999, 'x') + "y"},
+        // The cut falls inside a double-byte character.
+        {"Value3000BytesJapanese", "[S]\r\nK=2," + ToAnsi(LongJapanese()) + ", \r\n", [](const cInifile& i) { return i.ReadStr("S", "K"); }, "2," + LongJapanese() + ","},
+        {"LongNumberReadInt", "[S]\r\nK=" + std::string(1500, '0') + "12\r\n", [](const cInifile& i) { return Str(i.ReadInt("S", "K", -1)); }, "12"},
+        {"LongNumberReadSingle", "[S]\r\nK=" + std::string(1500, '0') + "1.5\r\n", [](const cInifile& i) { return Str(static_cast<long long>(i.ReadSingle("S", "K", -1) * 10)); }, "15"},
         // Parsing
         {"LineEndsCR", "[S]\rA=1\rB=2\r", [](const cInifile& i) { return i.ReadStr("S", "B"); }, "2"},
         {"LineEndsLF", "[S]\nA=1\nB=2\n", [](const cInifile& i) { return i.ReadStr("S", "B"); }, "2"},
@@ -121,10 +153,17 @@ std::vector<Backend> Backends() {
 #endif
 }
 
+// Escapes control and non-ASCII bytes, and shortens long runs of one byte.
 std::string Printable(const std::string& s) {
     std::string out;
-    for (unsigned char c : s) {
-        if (c == '\r') {
+    for (size_t i = 0; i < s.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        size_t run = 1;
+        while (i + run < s.size() && s[i + run] == s[i]) ++run;
+        if (run > 8) {
+            out += Printable(std::string(1, s[i])) + "{x" + std::to_string(run) + "}";
+            i += run - 1;
+        } else if (c == '\r') {
             out += "\\r";
         } else if (c == '\n') {
             out += "\\n";
@@ -166,6 +205,44 @@ TEST_P(IniTable, EveryCase) {
 
 INSTANTIATE_TEST_SUITE_P(Backends, IniTable, ::testing::ValuesIn(Backends()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Whole reads still make one call of the service when the text fits the first buffer.
+class CountingProfile final : public ProfileService {
+public:
+    std::uint32_t GetString(const char* section, const char* key, const char* def, char* buffer,
+                            std::uint32_t size, const std::string& file) const override {
+        sizes.push_back(size);
+        return OwnProfile().GetString(section, key, def, buffer, size, file);
+    }
+    std::int32_t WriteString(const char* section, const char* key, const char* value,
+                             const std::string& file) const override {
+        return OwnProfile().WriteString(section, key, value, file);
+    }
+    mutable std::vector<std::uint32_t> sizes;
+};
+
+TEST(IniWholeReads, ALargerBufferOnlyWhenTheTextDidNotFit) {
+    TempFolder dir;
+    const std::string file = dir.File("t.ini");
+    test::WriteBytes(file, "[S]\r\nShort=" + std::string(1022, 'x') + "\r\nExact=" + std::string(1023, 'x') +
+                               "\r\nLong=" + std::string(3000, 'x') + "\r\n[Fits]\r\n" +
+                               Keys(170).substr(std::string("[TimeSet]\r\n").size()) + Keys(171));
+    struct { const char* name; std::function<void(const cInifile&)> read; std::vector<std::uint32_t> sizes; } cases[] = {
+        {"value that fits", [](const cInifile& i) { i.ReadStr("S", "Short"); }, {1024}},
+        {"value that fills the buffer", [](const cInifile& i) { i.ReadStr("S", "Exact"); }, {1024, 2048}},
+        {"long value", [](const cInifile& i) { i.ReadInt("S", "Long"); }, {1024, 2048, 4096}},
+        {"missing key", [](const cInifile& i) { i.ReadSingle("S", "None"); }, {1024}},
+        {"key list that fits", [](const cInifile& i) { i.ReadEntrys("Fits"); }, {1024}},
+        {"long key list", [](const cInifile& i) { i.ReadEntrys("TimeSet"); }, {1024, 2048}},
+    };
+    for (const auto& c : cases) {
+        CountingProfile counting;
+        cInifile ini(counting);
+        ini.FileName(file);
+        c.read(ini);
+        EXPECT_EQ(counting.sizes, c.sizes) << c.name;
+    }
+}
 
 TEST(IniNumbers, NumericSyntax) {
     struct { const char* text; bool numeric; } cases[] = {
