@@ -16,15 +16,18 @@ namespace {
 
 using test::TempFolder;
 
+// Markers where file bytes stand: no file at all, and "not looked at".
 const std::string kNoFile = "\x01<no file>";
+const std::string kUnchecked = "\x01<unchecked>";
 
 struct IniCase {
     const char* name;
     std::string before;                                      // file bytes, or kNoFile
     std::function<std::string(const cInifile&)> act;         // what the callers see
     std::string result;
-    std::string after = kNoFile;                             // file bytes afterwards; kNoFile: not checked
+    std::string after = kUnchecked;                          // file bytes afterwards, kNoFile or kUnchecked
     bool wineDiffers = false;                                // Windows does this, Wine 8 does not
+    const char* windowsAfter = nullptr;                      // the platform on Windows itself leaves this instead
 };
 
 std::string Str(long long v) { return std::to_string(v); }
@@ -134,6 +137,10 @@ const std::vector<IniCase>& Cases() {
         {"DeleteKey", "[A]\r\nk=1\r\nm=2\r\n", [](const cInifile& i) { i.DeleteKey("A", "k"); return i.ReadStr("A", "k", "gone"); }, "gone", "[A]\r\nm=2\r\n"},
         {"DeleteLastKeyKeepsHeader", "[A]\r\nk=1\r\n", [](const cInifile& i) { i.DeleteKey("A", "k"); return std::string(); }, "", "[A]\r\n"},
         {"DeleteAbsentKeyChangesNothing", "[A]\r\n\r\nk=1\r\n", [](const cInifile& i) { return Str(i.DeleteKey("A", "zz") != 0); }, "1", "[A]\r\n\r\nk=1\r\n"},
+        // Windows leaves an empty file behind here; ours and Wine create nothing.
+        {"DeleteKeyFromMissingFile", kNoFile, [](const cInifile& i) { return Str(i.DeleteKey("A", "k") != 0); }, "1", kNoFile, false, ""},
+        {"DeleteSectionFromMissingFile", kNoFile, [](const cInifile& i) { return Str(i.DeleteSection("A") != 0); }, "1", kNoFile, false, ""},
+        {"RefreshOnMissingFile", kNoFile, [](const cInifile& i) { i.Refresh(); return std::string(); }, "", kNoFile, false, ""},
         {"DeleteSection", "[A]\r\nk=1\r\n[B]\r\nx=1\r\n", [](const cInifile& i) { i.DeleteSection("a"); return i.ReadEntrys("A"); }, std::string(1, '\0'), "[B]\r\nx=1\r\n"},
         {"RefreshChangesNothing", "[A]\r\n\r\nk=1\r\n", [](const cInifile& i) { i.Refresh(); return i.ReadStr("A", "k"); }, "1", "[A]\r\n\r\nk=1\r\n"},
         {"RefreshRemovesSection0", "[A]\r\nk=1\r\n[0]\r\nz=1\r\n", [](const cInifile& i) { i.Refresh(); return std::string(); }, "", "[A]\r\nk=1\r\n"},
@@ -144,7 +151,7 @@ const std::vector<IniCase>& Cases() {
 struct Backend {
     const char* name;
     const ProfileService& (*service)();
-    bool platformUnderWine;
+    bool platform;  // the system's own service
 };
 
 std::vector<Backend> Backends() {
@@ -193,14 +200,15 @@ TEST_P(IniTable, EveryCase) {
         ini.FileName(file);
         std::string result = c.act(ini);
         std::string after = test::Exists(file) ? test::ReadBytes(file) : kNoFile;
-        bool matches = result == c.result && (c.after == kNoFile || after == c.after);
-        if (c.wineDiffers && backend.platformUnderWine && test::UnderWine()) {
+        std::string expectedAfter = c.windowsAfter && backend.platform && !test::UnderWine() ? c.windowsAfter : c.after;
+        bool matches = result == c.result && (expectedAfter == kUnchecked || after == expectedAfter);
+        if (c.wineDiffers && backend.platform && test::UnderWine()) {
             if (matches) ADD_FAILURE() << "known Wine deviation no longer differs";
             continue;
         }
         EXPECT_EQ(Printable(result), Printable(c.result));
-        if (c.after != kNoFile) {
-            EXPECT_EQ(Printable(after), Printable(c.after));
+        if (expectedAfter != kUnchecked) {
+            EXPECT_EQ(Printable(after), Printable(expectedAfter));
         }
     }
 }
