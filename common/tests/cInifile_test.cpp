@@ -254,6 +254,29 @@ TEST(IniWholeReads, ALargerBufferOnlyWhenTheTextDidNotFit) {
     }
 }
 
+// A folder whose name has no form in the ANSI code page: the file is found, and its
+// text is still CP932.
+TEST_P(IniTable, FolderOutsideTheAnsiCodePage) {
+    TempFolder dir;
+    const std::filesystem::path folder = dir.Path() / std::filesystem::path(u8"\U00020BB7の設定");
+    std::filesystem::create_directory(folder);
+    const std::u8string u8 = (folder / "MBTimer.ini").u8string();
+    const std::string file(u8.begin(), u8.end());
+    cInifile ini(GetParam().service());
+    ini.FileName(file);
+    EXPECT_NE(ini.WriteStr("設定", "キー", "日本語"), 0);
+    ini.WriteStr("TimeSet", "07:00", "2,おはよう,x");
+    ini.WriteStr("TimeSet", "08:00", "1,$Time$, ");
+    ini.DeleteKey("TimeSet", "08:00");
+    ini.Refresh();
+    EXPECT_EQ(ini.ReadStr("設定", "キー"), "日本語");
+    EXPECT_EQ(ini.ReadEntrys("TimeSet"), std::string("07:00\0\0", 7));
+    ASSERT_TRUE(test::Exists(file));
+    EXPECT_EQ(Printable(test::ReadBytes(file)),
+              Printable("[\x90\xDD\x92\xE8]\r\n\x83\x4C\x81\x5B=\x93\xFA\x96\x7B\x8C\xEA\r\n"
+                        "[TimeSet]\r\n07:00=2,\x82\xA8\x82\xCD\x82\xE6\x82\xA4,x\r\n"));
+}
+
 TEST(IniNumbers, NumericSyntax) {
     struct { const char* text; bool numeric; } cases[] = {
         {"12", true}, {" 12 ", true}, {"-3.5", true}, {"+.5", true}, {"1e3", true}, {"1.", true},

@@ -1,5 +1,6 @@
-// MBTimer end to end with settings files that one read of 1024 bytes cannot hold:
-// every entry still loads at start-up, read from the hidden lstTime.
+// MBTimer end to end with settings files that one read of 1024 bytes cannot hold,
+// and in a folder whose name has no form in the ANSI code page: every entry still
+// loads at start-up, read from the hidden lstTime.
 #include "driver.h"
 #include "logic/schedule.h"
 #include "text/ansi.h"
@@ -123,6 +124,30 @@ TEST_F(LongValues, OverlongDamagedLineHidesNoLaterEntry) {
     ASSERT_TRUE(form);
     EXPECT_EQ(Rows(app), (std::vector<std::wstring>{L"05:00/1*", L"06:00/2*", L"23:00/3*"}));
     EXPECT_TRUE(WaitFor([&] { return TextOf(form) == L"【有効】"; }));
+    End(app, form);
+}
+
+// A program folder named with a character outside CP932: the settings load, and
+// what MBTimer writes lands beside them in CP932.
+TEST_F(LongValues, FolderOutsideTheAnsiCodePageKeepsItsSettings) {
+    const std::wstring sub = Widen("\U00020BB7の時計\\");
+    Install(sub, "[TimeSet]\r\n05:00=2,おはよう, \r\n23:00=2,おやすみ, \r\n");
+    App app = Start(sub, L"/H");
+    HWND form = MainForm(app);
+    ASSERT_TRUE(form);
+    EXPECT_FALSE(WaitMessageBox(app.Pid(), 1000)) << "a schedule was found";
+    EXPECT_EQ(Rows(app), (std::vector<std::wstring>{L"05:00/1*", L"23:00/2*"}));
+    const std::string expected =
+        "[TimeSet]\r\n05:00=2,\x82\xA8\x82\xCD\x82\xE6\x82\xA4, \r\n23:00=2,\x82\xA8\x82\xE2\x82\xB7\x82\xDD, \r\n"
+        "[PrevInstance]\r\nClose=Hide\r\n";
+    // Wine drops the blank at the end of a value when it rewrites a file.
+    auto withoutValueBlanks = [](std::string s) {
+        for (size_t at; (at = s.find(" \r\n")) != std::string::npos;) s.erase(at, 1);
+        return s;
+    };
+    EXPECT_TRUE(WaitFor([&] {
+        return withoutValueBlanks(folder.Read(sub + L"MBTimer.ini")) == withoutValueBlanks(expected);
+    })) << folder.Read(sub + L"MBTimer.ini");
     End(app, form);
 }
 
