@@ -53,22 +53,34 @@ bool IsNumericText(std::string_view t) {
     return i == t.size();
 }
 
-cInifile::RawRead cInifile::Read(std::string_view Section, std::string_view Key) const {
-    std::vector<char> buffer(kBufferSize, '\0');
-    std::string sec = Ansi(Section), key = Ansi(Key);
-    std::uint32_t count = service_->GetString(sec.c_str(), key.c_str(), "", buffer.data(), kBufferSize, fileName_);
-    return {FromAnsi(std::string_view(buffer.data())), count};
+cInifile::RawRead cInifile::ReadWhole(const std::string& ansiSection, const char* ansiKey) const {
+    // Beyond this a file is no settings file; what was read is kept.
+    constexpr std::uint32_t kLargest = std::uint32_t{1} << 26;
+    for (std::uint32_t size = kBufferSize;; size *= 2) {
+        RawRead r{std::vector<char>(size, '\0'), 0};
+        r.count = service_->GetString(ansiSection.c_str(), ansiKey, "", r.buffer.data(), size, fileName_);
+        // A cut value comes back as size-1, a cut list as size-2; an exact fit looks
+        // the same and costs one more call.
+        const std::uint32_t cut = ansiKey ? size - 1 : size - 2;
+        if (r.count < cut || size >= kLargest) return r;
+    }
+}
+
+std::pair<std::string, std::uint32_t> cInifile::Read(std::string_view Section, std::string_view Key) const {
+    std::string key = Ansi(Key);
+    RawRead r = ReadWhole(Ansi(Section), key.c_str());
+    return {FromAnsi(std::string_view(r.buffer.data())), r.count};
 }
 
 std::string cInifile::ReadStr(std::string_view Section, std::string_view Key, std::string_view Def) const {
-    RawRead r = Read(Section, Key);
-    return r.count != 0 ? r.text : std::string(Def);
+    auto [text, count] = Read(Section, Key);
+    return count != 0 ? text : std::string(Def);
 }
 
 std::int16_t cInifile::ReadInt(std::string_view Section, std::string_view Key, std::int16_t Def) const {
-    RawRead r = Read(Section, Key);
-    if (r.count == 0) return Def;  // the candidate would be Def itself
-    auto v = ParseNumber(r.text);
+    auto [text, count] = Read(Section, Key);
+    if (count == 0) return Def;  // the candidate would be Def itself
+    auto v = ParseNumber(text);
     if (!v) return Def;
     // Halves go to the even neighbour, as the conversion to a whole number does.
     const int saved = std::fegetround();
@@ -81,22 +93,20 @@ std::int16_t cInifile::ReadInt(std::string_view Section, std::string_view Key, s
 }
 
 float cInifile::ReadSingle(std::string_view Section, std::string_view Key, float Def) const {
-    RawRead r = Read(Section, Key);
-    if (r.count == 0) return Def;
-    auto v = ParseNumber(r.text);
+    auto [text, count] = Read(Section, Key);
+    if (count == 0) return Def;
+    auto v = ParseNumber(text);
     if (!v || std::fabs(*v) > std::numeric_limits<float>::max()) return Def;
     return static_cast<float>(*v);
 }
 
 std::string cInifile::ReadEntrys(std::string_view Section) const {
-    std::vector<char> buffer(kBufferSize, '\0');
-    std::string sec = Ansi(Section);
-    std::uint32_t count = service_->GetString(sec.c_str(), nullptr, "", buffer.data(), kBufferSize, fileName_);
+    RawRead r = ReadWhole(Ansi(Section), nullptr);
     // The count is in bytes but the cut is made in characters, so each double-byte
     // character in the names leaves one more NUL at the end.
-    std::string all = FromAnsi(std::string_view(buffer.data(), buffer.size()));
+    std::string all = FromAnsi(std::string_view(r.buffer.data(), r.buffer.size()));
     std::wstring chars = Widen(all);
-    size_t take = std::min<size_t>(static_cast<size_t>(count) + 1, chars.size());
+    size_t take = std::min<size_t>(static_cast<size_t>(r.count) + 1, chars.size());
     return Narrow(std::wstring_view(chars).substr(0, take));
 }
 

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace mb {
 
@@ -29,14 +31,18 @@ public:
     const std::string& FileName() const { return fileName_; }
     void FileName(std::string vData) { fileName_ = std::move(vData); }
 
+    // The first read's buffer; a text that does not fit is read again with a larger one.
     static constexpr std::uint32_t kBufferSize = 1024;
 
 private:
     struct RawRead {
-        std::string text;    // up to the first NUL
+        std::vector<char> buffer;
         std::uint32_t count;
     };
-    RawRead Read(std::string_view Section, std::string_view Key) const;
+    // A null key reads the section's key list.
+    RawRead ReadWhole(const std::string& ansiSection, const char* ansiKey) const;
+    // The value's text up to its first NUL, and the count.
+    std::pair<std::string, std::uint32_t> Read(std::string_view Section, std::string_view Key) const;
 
     const ProfileService* service_;
     std::string fileName_;

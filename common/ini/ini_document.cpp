@@ -112,7 +112,8 @@ std::optional<std::string> IniDocument::Value(std::string_view section, std::str
     auto k = FindKey(*s, key);
     if (!k) return std::nullopt;
     const std::string& v = lines_[*k].value;
-    if (v.size() >= 2 && v.front() == '"' && v.back() == '"') return v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        return v.substr(1, v.size() - 2);
     return v;
 }
 

@@ -16,7 +16,7 @@ public:
 
     const std::string& Bytes() const { return bytes_; }
 
-    // The value as stored, blanks trimmed, one matching pair of double quotes removed.
+    // The value as stored, blanks trimmed, one matching pair of double or single quotes removed.
     std::optional<std::string> Value(std::string_view section, std::string_view key) const;
     std::vector<std::string> SectionNames() const;
     // Keys of the first section of that name; nullopt when there is no such section.

@@ -61,6 +61,8 @@ bool Store(const fs::path& path, const std::string& bytes) {
 }
 
 // Copies a single value: at most size-1 bytes, never half a double-byte character.
+// A value that does not fit returns size-1 even when a double-byte character at
+// the end left one byte free, so that the caller can tell it was cut.
 std::uint32_t CopyValue(std::string_view v, char* buffer, std::uint32_t size) {
     size_t n = 0;
     while (n < v.size()) {
@@ -70,7 +72,7 @@ std::uint32_t CopyValue(std::string_view v, char* buffer, std::uint32_t size) {
     }
     std::memcpy(buffer, v.data(), n);
     buffer[n] = '\0';
-    return static_cast<std::uint32_t>(n);
+    return n < v.size() ? size - 1 : static_cast<std::uint32_t>(n);
 }
 
 // Copies a NUL-separated list: when it does not fit (an exact fit counts as not

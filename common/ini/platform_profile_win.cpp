@@ -1,20 +1,93 @@
+// The platform's private-profile service, reached through its wide calls so that a
+// file name outside the ANSI code page still names the file. Names and values keep
+// to the ANSI code page on both sides, so the file's text is ANSI as it always was,
+// and reads answer as the ANSI call does (bytes, with its rules for a cut text).
 #include "ini/profile_service.h"
-#include "text/ansi.h"
+#include "text/wide.h"
 
 #include <windows.h>
 
+#include <cstring>
+#include <optional>
+#include <string_view>
+#include <vector>
+
 namespace mb {
 namespace {
+
+std::optional<std::wstring> WideOf(const char* ansi) {
+    if (ansi == nullptr) return std::nullopt;
+    const int length = static_cast<int>(std::strlen(ansi));
+    if (length == 0) return std::wstring();
+    int n = MultiByteToWideChar(CP_ACP, 0, ansi, length, nullptr, 0);
+    std::wstring w(static_cast<size_t>(n), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, ansi, length, w.data(), n);
+    return w;
+}
+
+// Keeps embedded NULs: a key list passes through whole.
+std::string AnsiOf(std::wstring_view w) {
+    if (w.empty()) return {};
+    const int length = static_cast<int>(w.size());
+    int n = WideCharToMultiByte(CP_ACP, 0, w.data(), length, nullptr, 0, nullptr, nullptr);
+    std::string a(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_ACP, 0, w.data(), length, a.data(), n, nullptr, nullptr);
+    return a;
+}
+
+const wchar_t* Ptr(const std::optional<std::wstring>& w) { return w ? w->c_str() : nullptr; }
+
+// How many of the first `limit` bytes hold whole characters.
+size_t WholeCharacters(std::string_view a, size_t limit) {
+    size_t n = 0;
+    while (n < a.size()) {
+        size_t step = IsDBCSLeadByte(static_cast<BYTE>(a[n])) && n + 1 < a.size() ? 2 : 1;
+        if (n + step > limit) break;
+        n += step;
+    }
+    return n;
+}
 
 class Win32Profile final : public ProfileService {
 public:
     std::uint32_t GetString(const char* section, const char* key, const char* def, char* buffer,
                             std::uint32_t size, const std::string& file) const override {
-        return GetPrivateProfileStringA(section, key, def, buffer, size, ToAnsi(file).c_str());
+        if (size == 0) return 0;
+        const auto sectionW = WideOf(section), keyW = WideOf(key), defW = WideOf(def);
+        std::vector<wchar_t> wide(size, L'\0');
+        const DWORD got =
+            GetPrivateProfileStringW(Ptr(sectionW), Ptr(keyW), Ptr(defW), wide.data(), size, Widen(file).c_str());
+        const std::string text = AnsiOf(std::wstring_view(wide.data(), got));
+        if (section != nullptr && key != nullptr) {
+            // One value: cut to whole characters within size-1 bytes, and then size-1.
+            const bool cut = got >= size - 1 || text.size() > size - 1;
+            const size_t n = WholeCharacters(text, size - 1);
+            std::memcpy(buffer, text.data(), n);
+            buffer[n] = '\0';
+            return cut ? size - 1 : static_cast<std::uint32_t>(n);
+        }
+        // A list: complete only with room for both closing NULs; otherwise its last
+        // name is cut, two NULs follow and the count is size-2.
+        const bool cut = (size >= 2 && got >= size - 2) || text.size() + 2 > size;
+        if (!cut) {
+            std::memcpy(buffer, text.data(), text.size());
+            buffer[text.size()] = '\0';
+            return static_cast<std::uint32_t>(text.size());
+        }
+        if (size < 2) {
+            buffer[0] = '\0';
+            return 0;
+        }
+        const size_t n = WholeCharacters(text, size - 2);
+        std::memcpy(buffer, text.data(), n);
+        std::memset(buffer + n, '\0', size - n);
+        return size - 2;
     }
+
     std::int32_t WriteString(const char* section, const char* key, const char* value,
                              const std::string& file) const override {
-        return WritePrivateProfileStringA(section, key, value, ToAnsi(file).c_str());
+        const auto sectionW = WideOf(section), keyW = WideOf(key), valueW = WideOf(value);
+        return WritePrivateProfileStringW(Ptr(sectionW), Ptr(keyW), Ptr(valueW), Widen(file).c_str());
     }
 };
 

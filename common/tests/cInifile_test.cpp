@@ -3,6 +3,7 @@
 // A case the real service gets wrong under Wine only is marked, not weakened.
 #include "ini/cInifile.h"
 #include "ini_test_support.h"
+#include "text/ansi.h"
 
 #include <gtest/gtest.h>
 
@@ -15,15 +16,18 @@ namespace {
 
 using test::TempFolder;
 
+// Markers where file bytes stand: no file at all, and "not looked at".
 const std::string kNoFile = "\x01<no file>";
+const std::string kUnchecked = "\x01<unchecked>";
 
 struct IniCase {
     const char* name;
     std::string before;                                      // file bytes, or kNoFile
     std::function<std::string(const cInifile&)> act;         // what the callers see
     std::string result;
-    std::string after = kNoFile;                             // file bytes afterwards; kNoFile: not checked
+    std::string after = kUnchecked;                          // file bytes afterwards, kNoFile or kUnchecked
     bool wineDiffers = false;                                // Windows does this, Wine 8 does not
+    const char* windowsAfter = nullptr;                      // the platform on Windows itself leaves this instead
 };
 
 std::string Str(long long v) { return std::to_string(v); }
@@ -37,6 +41,26 @@ std::string Keys(int n) {
     }
     return s;
 }
+
+// `n` keys K000000, K000001, ... of seven bytes: with their NULs 8n bytes of key list.
+std::string NumberedKeys(int n, bool list) {
+    std::string s = list ? "" : "[S]\r\n";
+    for (int i = 0; i < n; ++i) {
+        char key[16];
+        std::snprintf(key, sizeof key, "K%06d", i);
+        s += list ? std::string(key) + '\0' : std::string(key) + "=" + std::to_string(i) + "\r\n";
+    }
+    return list ? s + '\0' : s;
+}
+
+// 1500 double-byte characters (3000 bytes in CP932), with a marked end.
+std::string LongJapanese() {
+    std::string s;
+    for (int i = 0; i < 299; ++i) s += "あいうえお";
+    return s + "あいうえ終";
+}
+
+const std::string kLongKey(70000, 'k');
 
 const std::vector<IniCase>& Cases() {
     static const std::vector<IniCase> cases = {
@@ -62,20 +86,33 @@ const std::vector<IniCase>& Cases() {
         {"ReadEntrysTwoKeys", "[S]\r\nA=1\r\nB=2\r\n", [](const cInifile& i) { return i.ReadEntrys("S"); }, std::string("A\0B\0\0", 5)},
         {"ReadEntrysSkipsComments", "[S]\r\n;c=1\r\nA=1\r\nnokey\r\n", [](const cInifile& i) { return i.ReadEntrys("S"); }, std::string("A\0\0", 3)},
         {"ReadEntrys170KeysFit", Keys(170), [](const cInifile& i) { return Str(static_cast<long long>(i.ReadEntrys("TimeSet").size())); }, "1021"},
-        // 171 keys need 1026 bytes: the list is cut at 1022 with two NULs, the last key is cut.
-        {"ReadEntrys171stKeyCut", Keys(171), [](const cInifile& i) {
+        // 171 keys need 1026 bytes, more than the first read holds: still all of them.
+        {"ReadEntrys171KeysWhole", Keys(171), [](const cInifile& i) {
              std::string e = i.ReadEntrys("TimeSet");
              return Str(static_cast<long long>(e.size())) + "|" + e.substr(1014);
-         }, std::string("1023|02:49\0" "02\0", 14)},
-        // Long values
-        {"Value2000BytesReads1023", "[S]\r\nK=" + std::string(2000, 'x') + "\r\n", [](const cInifile& i) { return Str(static_cast<long long>(i.ReadStr("S", "K").size())); }, "1023"},
+         }, std::string("1027|02:49\0" "02:50\0\0", 18)},
+        {"ReadEntrys5000Bytes", NumberedKeys(625, false), [](const cInifile& i) { return i.ReadEntrys("S"); }, NumberedKeys(625, true)},
+        // A damaged line hides none of the keys after it.
+        {"ReadEntrysLongKeyThenValidKeys", "[S]\r\n" + kLongKey + "=1\r\nA=2\r\nB=3\r\n", [](const cInifile& i) { return i.ReadEntrys("S"); },
+         kLongKey + std::string("\0A\0B\0\0", 6)},
+        {"ValueAfterLongKey", "[S]\r\n" + kLongKey + "=1\r\nA=2\r\nB=3\r\n", [](const cInifile& i) { return i.ReadStr("S", "B"); }, "3"},
+        // Long values: around the first buffer's size, and well beyond it.
+        {"Value1022Bytes", "[S]\r\nK=" + std::string(1022, 'x') + "\r\n", [](const cInifile& i) { return i.ReadStr("S", "K"); }, std::string(1022, 'x')},
+        {"Value1023Bytes", "[S]\r\nK=" + std::string(1023, 'x') + "\r\n", [](const cInifile& i) { return i.ReadStr("S", "K"); }, std::string(1023, 'x')},
+        {"Value2000Bytes", "[S]\r\nK=" + std::string(1999, 'x') + "y\r\n", [](const cInifile& i) { return i.ReadStr("S", "K"); }, std::string(1999, 'x') + "y"},
+        // The cut falls inside a double-byte character.
+        {"Value3000BytesJapanese", "[S]\r\nK=2," + ToAnsi(LongJapanese()) + ", \r\n", [](const cInifile& i) { return i.ReadStr("S", "K"); }, "2," + LongJapanese() + ","},
+        {"LongNumberReadInt", "[S]\r\nK=" + std::string(1500, '0') + "12\r\n", [](const cInifile& i) { return Str(i.ReadInt("S", "K", -1)); }, "12"},
+        {"LongNumberReadSingle", "[S]\r\nK=" + std::string(1500, '0') + "1.5\r\n", [](const cInifile& i) { return Str(static_cast<long long>(i.ReadSingle("S", "K", -1) * 10)); }, "15"},
         // Parsing
         {"LineEndsCR", "[S]\rA=1\rB=2\r", [](const cInifile& i) { return i.ReadStr("S", "B"); }, "2"},
         {"LineEndsLF", "[S]\nA=1\nB=2\n", [](const cInifile& i) { return i.ReadStr("S", "B"); }, "2"},
         {"CaseInsensitiveNames", "[Sec]\r\nKey=v\r\n", [](const cInifile& i) { return i.ReadStr("sEC", "KEY"); }, "v"},
         {"BlanksAroundHeaderNameValue", "[ sec ]\r\n  key  =  a b  \r\n", [](const cInifile& i) { return i.ReadStr("sec", "key"); }, "a b"},
         {"QuotesRemoved", "[S]\r\nK=\" x \"\r\n", [](const cInifile& i) { return i.ReadStr("S", "K"); }, " x "},
+        {"SingleQuotesRemoved", "[S]\r\nK=' x '\r\n", [](const cInifile& i) { return i.ReadStr("S", "K"); }, " x "},
         {"UnmatchedQuoteKept", "[S]\r\nK=\"x\r\n", [](const cInifile& i) { return i.ReadStr("S", "K"); }, "\"x"},
+        {"MixedQuotesKept", "[S]\r\nK=\"x'\r\n", [](const cInifile& i) { return i.ReadStr("S", "K"); }, "\"x'"},
         {"EqualsInValue", "[S]\r\nK=a=b\r\n", [](const cInifile& i) { return i.ReadStr("S", "K"); }, "a=b"},
         {"FirstDuplicateWins", "[S]\r\nK=1\r\nK=2\r\n", [](const cInifile& i) { return i.ReadStr("S", "K"); }, "1"},
         {"NoInlineComment", "[S]\r\nK=v ; c\r\n", [](const cInifile& i) { return i.ReadStr("S", "K"); }, "v ; c"},
@@ -100,6 +137,10 @@ const std::vector<IniCase>& Cases() {
         {"DeleteKey", "[A]\r\nk=1\r\nm=2\r\n", [](const cInifile& i) { i.DeleteKey("A", "k"); return i.ReadStr("A", "k", "gone"); }, "gone", "[A]\r\nm=2\r\n"},
         {"DeleteLastKeyKeepsHeader", "[A]\r\nk=1\r\n", [](const cInifile& i) { i.DeleteKey("A", "k"); return std::string(); }, "", "[A]\r\n"},
         {"DeleteAbsentKeyChangesNothing", "[A]\r\n\r\nk=1\r\n", [](const cInifile& i) { return Str(i.DeleteKey("A", "zz") != 0); }, "1", "[A]\r\n\r\nk=1\r\n"},
+        // Windows leaves an empty file behind here; ours and Wine create nothing.
+        {"DeleteKeyFromMissingFile", kNoFile, [](const cInifile& i) { return Str(i.DeleteKey("A", "k") != 0); }, "1", kNoFile, false, ""},
+        {"DeleteSectionFromMissingFile", kNoFile, [](const cInifile& i) { return Str(i.DeleteSection("A") != 0); }, "1", kNoFile, false, ""},
+        {"RefreshOnMissingFile", kNoFile, [](const cInifile& i) { i.Refresh(); return std::string(); }, "", kNoFile, false, ""},
         {"DeleteSection", "[A]\r\nk=1\r\n[B]\r\nx=1\r\n", [](const cInifile& i) { i.DeleteSection("a"); return i.ReadEntrys("A"); }, std::string(1, '\0'), "[B]\r\nx=1\r\n"},
         {"RefreshChangesNothing", "[A]\r\n\r\nk=1\r\n", [](const cInifile& i) { i.Refresh(); return i.ReadStr("A", "k"); }, "1", "[A]\r\n\r\nk=1\r\n"},
         {"RefreshRemovesSection0", "[A]\r\nk=1\r\n[0]\r\nz=1\r\n", [](const cInifile& i) { i.Refresh(); return std::string(); }, "", "[A]\r\nk=1\r\n"},
@@ -110,7 +151,7 @@ const std::vector<IniCase>& Cases() {
 struct Backend {
     const char* name;
     const ProfileService& (*service)();
-    bool platformUnderWine;
+    bool platform;  // the system's own service
 };
 
 std::vector<Backend> Backends() {
@@ -121,10 +162,17 @@ std::vector<Backend> Backends() {
 #endif
 }
 
+// Escapes control and non-ASCII bytes, and shortens long runs of one byte.
 std::string Printable(const std::string& s) {
     std::string out;
-    for (unsigned char c : s) {
-        if (c == '\r') {
+    for (size_t i = 0; i < s.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        size_t run = 1;
+        while (i + run < s.size() && s[i + run] == s[i]) ++run;
+        if (run > 8) {
+            out += Printable(std::string(1, s[i])) + "{x" + std::to_string(run) + "}";
+            i += run - 1;
+        } else if (c == '\r') {
             out += "\\r";
         } else if (c == '\n') {
             out += "\\n";
@@ -152,20 +200,82 @@ TEST_P(IniTable, EveryCase) {
         ini.FileName(file);
         std::string result = c.act(ini);
         std::string after = test::Exists(file) ? test::ReadBytes(file) : kNoFile;
-        bool matches = result == c.result && (c.after == kNoFile || after == c.after);
-        if (c.wineDiffers && backend.platformUnderWine && test::UnderWine()) {
+        std::string expectedAfter = c.windowsAfter && backend.platform && !test::UnderWine() ? c.windowsAfter : c.after;
+        bool matches = result == c.result && (expectedAfter == kUnchecked || after == expectedAfter);
+        if (c.wineDiffers && backend.platform && test::UnderWine()) {
             if (matches) ADD_FAILURE() << "known Wine deviation no longer differs";
             continue;
         }
         EXPECT_EQ(Printable(result), Printable(c.result));
-        if (c.after != kNoFile) {
-            EXPECT_EQ(Printable(after), Printable(c.after));
+        if (expectedAfter != kUnchecked) {
+            EXPECT_EQ(Printable(after), Printable(expectedAfter));
         }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, IniTable, ::testing::ValuesIn(Backends()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Whole reads still make one call of the service when the text fits the first buffer.
+class CountingProfile final : public ProfileService {
+public:
+    std::uint32_t GetString(const char* section, const char* key, const char* def, char* buffer,
+                            std::uint32_t size, const std::string& file) const override {
+        sizes.push_back(size);
+        return OwnProfile().GetString(section, key, def, buffer, size, file);
+    }
+    std::int32_t WriteString(const char* section, const char* key, const char* value,
+                             const std::string& file) const override {
+        return OwnProfile().WriteString(section, key, value, file);
+    }
+    mutable std::vector<std::uint32_t> sizes;
+};
+
+TEST(IniWholeReads, ALargerBufferOnlyWhenTheTextDidNotFit) {
+    TempFolder dir;
+    const std::string file = dir.File("t.ini");
+    test::WriteBytes(file, "[S]\r\nShort=" + std::string(1022, 'x') + "\r\nExact=" + std::string(1023, 'x') +
+                               "\r\nLong=" + std::string(3000, 'x') + "\r\n[Fits]\r\n" +
+                               Keys(170).substr(std::string("[TimeSet]\r\n").size()) + Keys(171));
+    struct { const char* name; std::function<void(const cInifile&)> read; std::vector<std::uint32_t> sizes; } cases[] = {
+        {"value that fits", [](const cInifile& i) { i.ReadStr("S", "Short"); }, {1024}},
+        {"value that fills the buffer", [](const cInifile& i) { i.ReadStr("S", "Exact"); }, {1024, 2048}},
+        {"long value", [](const cInifile& i) { i.ReadInt("S", "Long"); }, {1024, 2048, 4096}},
+        {"missing key", [](const cInifile& i) { i.ReadSingle("S", "None"); }, {1024}},
+        {"key list that fits", [](const cInifile& i) { i.ReadEntrys("Fits"); }, {1024}},
+        {"long key list", [](const cInifile& i) { i.ReadEntrys("TimeSet"); }, {1024, 2048}},
+    };
+    for (const auto& c : cases) {
+        CountingProfile counting;
+        cInifile ini(counting);
+        ini.FileName(file);
+        c.read(ini);
+        EXPECT_EQ(counting.sizes, c.sizes) << c.name;
+    }
+}
+
+// A folder whose name has no form in the ANSI code page: the file is found, and its
+// text is still CP932.
+TEST_P(IniTable, FolderOutsideTheAnsiCodePage) {
+    TempFolder dir;
+    const std::filesystem::path folder = dir.Path() / std::filesystem::path(u8"\U00020BB7の設定");
+    std::filesystem::create_directory(folder);
+    const std::u8string u8 = (folder / "MBTimer.ini").u8string();
+    const std::string file(u8.begin(), u8.end());
+    cInifile ini(GetParam().service());
+    ini.FileName(file);
+    EXPECT_NE(ini.WriteStr("設定", "キー", "日本語"), 0);
+    ini.WriteStr("TimeSet", "07:00", "2,おはよう,x");
+    ini.WriteStr("TimeSet", "08:00", "1,$Time$, ");
+    ini.DeleteKey("TimeSet", "08:00");
+    ini.Refresh();
+    EXPECT_EQ(ini.ReadStr("設定", "キー"), "日本語");
+    EXPECT_EQ(ini.ReadEntrys("TimeSet"), std::string("07:00\0\0", 7));
+    ASSERT_TRUE(test::Exists(file));
+    EXPECT_EQ(Printable(test::ReadBytes(file)),
+              Printable("[\x90\xDD\x92\xE8]\r\n\x83\x4C\x81\x5B=\x93\xFA\x96\x7B\x8C\xEA\r\n"
+                        "[TimeSet]\r\n07:00=2,\x82\xA8\x82\xCD\x82\xE6\x82\xA4,x\r\n"));
+}
 
 TEST(IniNumbers, NumericSyntax) {
     struct { const char* text; bool numeric; } cases[] = {

@@ -60,8 +60,8 @@ std::string Describe(const LoadOutcome& o, const RowList& list, const ScheduleTa
 
 struct LoadCase {
     const char* name;
-    const char* file;  // UTF-8; written in the ANSI code page
-    const char* expected;
+    std::string file;  // UTF-8; written in the ANSI code page
+    std::string expected;
 };
 
 class LoadData : public ::testing::TestWithParam<LoadCase> {};
@@ -69,7 +69,7 @@ class LoadData : public ::testing::TestWithParam<LoadCase> {};
 TEST_P(LoadData, GivesRowsAndTables) {
     test::TempFolder folder;
     const std::string path = folder.File("MBTimer.ini");
-    if (*GetParam().file) test::WriteBytes(path, ToAnsi(GetParam().file));
+    if (!GetParam().file.empty()) test::WriteBytes(path, ToAnsi(GetParam().file));
     cInifile ini;
     ini.FileName(path);
     RowList list;
@@ -78,6 +78,13 @@ TEST_P(LoadData, GivesRowsAndTables) {
     LoadOutcome o = Load_Data(ini, list, tables);
     EXPECT_EQ(o.rows, list.Count());
     EXPECT_EQ(Describe(o, list, tables), GetParam().expected);
+}
+
+// 1500 characters, 3000 bytes in the file: far more than one read of 1024 bytes.
+std::string LongMessage() {
+    std::string s;
+    for (int i = 0; i < 150; ++i) s += "おはようございます。";
+    return s.substr(0, s.size() - 3) + "終";
 }
 
 const LoadCase kLoadCases[] = {
@@ -105,6 +112,11 @@ const LoadCase kLoadCases[] = {
     {"JapaneseText", "[TimeSet]\r\n07:00=2,おはよう $Time$,c:\\音\\鐘.wav\r\n", "07:00/1* ; 2|おはよう $Time$|c:\\音\\鐘.wav"},
     {"OnlyBadEntries", "[TimeSet]\r\nabc=1,a,b\r\n07:00=1\r\n", "bad; ;"},
     {"SameTimeTwice", "[TimeSet]\r\n07:00=1,a,b\r\n7:00=2,c,d\r\n", "07:00/1* 7:00/2* ; 1|a|b 2|c|d"},
+    {"LongMessageLoadsWhole", "[TimeSet]\r\n07:00=2," + LongMessage() + ", \r\n08:00=1,a,b\r\n",
+     "07:00/1* 08:00/2* ; 2|" + LongMessage() + "| 1|a|b"},
+    // A damaged line whose key alone fills far more than one read hides no later entry.
+    {"OverlongKeyHidesNoLaterEntry", "[TimeSet]\r\n06:00=1,a,b\r\n" + std::string(70000, 'x') + "=1,a,b\r\n07:00=2,c,d\r\n08:00=4, ,e\r\n",
+     "bad; 06:00/1* 07:00/2* 08:00/3* ; 1|a|b 2|c|d 4| |e"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoadData, ::testing::ValuesIn(kLoadCases),
