@@ -43,24 +43,6 @@ std::string AsStored(std::string_view text) {
     return FromAnsi(ToAnsi(text));
 }
 
-// The longest prefix, cut between characters, that takes at most `limit` bytes in
-// the file's code page.
-std::string CutToBytes(const std::string& text, std::size_t limit) {
-    if (ToAnsi(text).size() <= limit) return text;
-    std::vector<size_t> ends;  // byte offsets just past each character
-    for (size_t i = 1; i <= text.size(); ++i)
-        if (i == text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ends.push_back(i);
-    size_t lo = 0, hi = ends.size();  // the answer is a count of characters in [lo, hi)
-    while (hi - lo > 1) {
-        const size_t mid = (lo + hi) / 2;
-        if (ToAnsi(std::string_view(text).substr(0, ends[mid - 1])).size() <= limit)
-            lo = mid;
-        else
-            hi = mid;
-    }
-    return text.substr(0, lo == 0 ? 0 : ends[lo - 1]);
-}
-
 bool EndsWith(std::string_view text, std::string_view tail) {
     return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
 }
@@ -100,7 +82,7 @@ std::string MessageFromAnswer(std::string_view answer) {
         else
             text += c;
     }
-    text = CutToBytes(AsStored(text), kMaxMessageBytes);
+    text = AsStored(text);
     return text.empty() ? " " : text;
 }
 
@@ -109,7 +91,7 @@ std::optional<std::string> SoundFromChoice(std::string_view path) {
     for (char& c : lower)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     if (!EndsWith(lower, ".wav") && !EndsWith(lower, ".mid")) return std::nullopt;
-    // A path that the file would change or cut could not be played after the next start.
+    // A path that the file would change, or too long to open, could not be played after the next start.
     if (AsStored(lower) != lower || ToAnsi(lower).size() > kMaxSoundBytes) return std::nullopt;
     return lower;
 }

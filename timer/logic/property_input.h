@@ -8,10 +8,8 @@
 
 namespace mb::timer {
 
-// A "TimeSet" value reads back whole only within 1023 bytes of the ANSI code page:
-// flags (at most "-32768"), two commas, the message and the sound file.
+// The media interface opens a sound by its ANSI path of at most MAX_PATH - 1 bytes.
 inline constexpr std::size_t kMaxSoundBytes = 259;
-inline constexpr std::size_t kMaxMessageBytes = 1023 - 6 - 2 - kMaxSoundBytes;
 
 // A time typed into txtAdd or Text1, as its row text "hh:nn" (seconds dropped).
 // Blanks around it and full-width digits and colons, as an input method types
@@ -28,7 +26,7 @@ int ReadInterval(std::string_view text);
 
 // The message input box's answer as the entry stores it: " " (no message) for an
 // empty answer; a comma becomes "，" and a line break a blank, so the value still
-// splits where it should; cut to what the file holds.
+// splits where it should. Any length: values are read back whole.
 std::string MessageFromAnswer(std::string_view answer);
 
 // The file chosen in the sound file dialog as the entry stores it: its path in

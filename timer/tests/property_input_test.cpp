@@ -89,15 +89,10 @@ TEST(MessageFromAnswer, StoresWhatReadsBackWhole) {
     EXPECT_NE(odd, "\xF0\x9F\x98\x80 \xC3\xA9 hi");
 }
 
-TEST(MessageFromAnswer, IsCutBetweenCharactersToFitTheValue) {
+TEST(MessageFromAnswer, KeepsAMessageOfAnyLength) {
     std::string wide;
-    for (int i = 0; i < 500; ++i) wide += "あ";  // two bytes each in the file
-    const std::string stored = MessageFromAnswer(wide);
-    EXPECT_EQ(ToAnsi(stored).size(), kMaxMessageBytes - kMaxMessageBytes % 2);
-    EXPECT_EQ(stored, wide.substr(0, stored.size()));
-
-    const std::string narrow(2000, 'x');
-    EXPECT_EQ(MessageFromAnswer(narrow), std::string(kMaxMessageBytes, 'x'));
+    for (int i = 0; i < 1500; ++i) wide += "あ";  // 3000 bytes in the file: read back whole
+    EXPECT_EQ(MessageFromAnswer(wide), wide);
 }
 
 TEST(SoundFromChoice, LowerCaseWavOrMidThatTheFileCanHold) {

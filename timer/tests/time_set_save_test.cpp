@@ -202,9 +202,9 @@ TEST_F(SaveTest, TheNextStartLoadsWhatWasSaved) {
     ASSERT_EQ(before.size(), 3u);
     EXPECT_EQ(before[0], "06:30=3|散歩の時間です|<none>");
     EXPECT_EQ(before[1], "07:15=7|Wake up， it is $Time$， hurry|c:\\sounds\\bell.wav");
-    // 400 full-width commas would not leave room for a sound file: cut to 378.
+    // 400 full-width commas: 800 bytes in the file, saved and read back whole.
     std::string commas;
-    for (int i = 0; i < 378; ++i) commas += "，";
+    for (int i = 0; i < 400; ++i) commas += "，";
     EXPECT_EQ(before[2], "12:00=2|" + commas + "|<none>");
 }
 
