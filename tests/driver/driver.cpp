@@ -12,12 +12,12 @@ namespace mb::driver {
 // ---- Processes -------------------------------------------------------------
 App::~App() { Kill(); }
 
-App::App(App&& o) noexcept : process_(std::exchange(o.process_, nullptr)), pid_(std::exchange(o.pid_, 0)) {}
+App::App(App&& o) noexcept : process_(std::move(o.process_)), pid_(std::exchange(o.pid_, 0)) {}
 
 App& App::operator=(App&& o) noexcept {
     if (this != &o) {
         Kill();
-        process_ = std::exchange(o.process_, nullptr);
+        process_ = std::move(o.process_);
         pid_ = std::exchange(o.pid_, 0);
     }
     return *this;
@@ -35,32 +35,50 @@ App App::Start(const std::wstring& exe, const std::wstring& arguments, const std
         ADD_FAILURE() << "cannot start " << Narrow(exe) << ": error " << GetLastError();
         return app;
     }
-    CloseHandle(pi.hThread);
-    WaitForInputIdle(pi.hProcess, 5000);
-    app.process_ = pi.hProcess;
+    win::UniqueHandle thread(pi.hThread);
+    app.process_.reset(pi.hProcess);
     app.pid_ = pi.dwProcessId;
+    WaitForInputIdle(pi.hProcess, 5000);
     return app;
 }
 
-bool App::Running() const { return process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT; }
+App App::Attach(DWORD pid) {
+    App app;
+    app.process_.reset(OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid));
+    if (app.process_) app.pid_ = pid;
+    return app;
+}
 
-bool App::WaitExit(int ms) const { return !process_ || WaitForSingleObject(process_, static_cast<DWORD>(ms)) == WAIT_OBJECT_0; }
+bool App::Running() const { return process_ && WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT; }
+
+bool App::WaitExit(int ms) const {
+    return !process_ || WaitForSingleObject(process_.get(), static_cast<DWORD>(ms)) == WAIT_OBJECT_0;
+}
 
 DWORD App::ExitCode() const {
     DWORD code = STILL_ACTIVE;
-    if (process_) GetExitCodeProcess(process_, &code);
+    if (process_) GetExitCodeProcess(process_.get(), &code);
     return code;
 }
 
 void App::Kill() {
     if (!process_) return;
-    if (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) {
-        TerminateProcess(process_, 99);
-        WaitForSingleObject(process_, 5000);
+    if (WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT) {
+        TerminateProcess(process_.get(), 99);
+        WaitForSingleObject(process_.get(), 5000);
     }
-    CloseHandle(process_);
-    process_ = nullptr;
+    process_.reset();
     pid_ = 0;
+}
+
+bool StartUnix(const std::string& commandLine) {
+    std::string cmd = commandLine;
+    STARTUPINFOA si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
+    win::UniqueHandle thread(pi.hThread), process(pi.hProcess);
+    return true;
 }
 
 // ---- Windows ---------------------------------------------------------------
@@ -295,13 +313,7 @@ bool Screenshot(const std::string& unixPath) {
     CreateDirectoryW(DosPath(folder).c_str(), nullptr);
     std::wstring file = DosPath(unixPath);
     DeleteFileW(file.c_str());
-    std::string cmd = "/usr/bin/import -window root " + unixPath;
-    STARTUPINFOA si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return false;
-    if (pi.hThread) CloseHandle(pi.hThread);
-    if (pi.hProcess) CloseHandle(pi.hProcess);
+    if (!StartUnix("/usr/bin/import -window root " + unixPath)) return false;
     LONGLONG last = -1;
     return WaitFor(
         [&] {

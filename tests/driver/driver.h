@@ -3,6 +3,8 @@
 // starts a real program of the suite under Wine, finds its windows and works them
 // the way a person would, then checks files and the registry.
 // All text is UTF-16 at this edge; waits poll every 20 ms up to a limit.
+#include "win/handles.h"
+
 #include <windows.h>
 
 #include <optional>
@@ -14,6 +16,7 @@
 namespace mb::driver {
 
 // ---- Processes -------------------------------------------------------------
+// One way to start, attach to, wait for and end a process; the handle has an owner.
 class App {
 public:
     App() = default;
@@ -26,8 +29,10 @@ public:
     // Starts `exe` (full path) with `arguments` in `folder`; the command line is
     // "\"exe\" arguments". Fails the test and returns an empty App on error.
     static App Start(const std::wstring& exe, const std::wstring& arguments, const std::wstring& folder);
+    // A process started some other way (through a Unix shell), known by its id.
+    static App Attach(DWORD pid);
 
-    explicit operator bool() const { return process_ != nullptr; }
+    explicit operator bool() const { return static_cast<bool>(process_); }
     DWORD Pid() const { return pid_; }
     bool Running() const;
     // True when the process ended within `ms`.
@@ -36,9 +41,13 @@ public:
     void Kill();
 
 private:
-    HANDLE process_ = nullptr;
+    win::UniqueHandle process_;
     DWORD pid_ = 0;
 };
+
+// Starts a Linux program by its Unix path (such as "/bin/sh -c ..."). Wine gives no
+// usable handle for it: wait for what it makes instead.
+bool StartUnix(const std::string& commandLine);
 
 // ---- Windows ---------------------------------------------------------------
 struct Find {

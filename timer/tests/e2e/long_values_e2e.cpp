@@ -2,6 +2,7 @@
 // and in a folder whose name has no form in the ANSI code page: every entry still
 // loads at start-up, read from the hidden lstTime.
 #include "driver.h"
+#include "win/timer_resources.h"
 #include "logic/schedule.h"
 #include "text/ansi.h"
 #include "text/wide.h"
@@ -14,9 +15,6 @@
 
 namespace mb::driver {
 namespace {
-
-constexpr int kLabelId = 210;     // lblMessage
-constexpr int kTimeListId = 200;  // lstTime
 
 std::wstring DataFile(const std::wstring& name) {
     std::string here = __FILE__;
@@ -75,7 +73,7 @@ protected:
     static HWND MainForm(const App& app) { return WaitWindow({L"MBTimer.frmMain", L"", app.Pid(), false}); }
     static HWND TimeList(const App& app) {
         HWND property = WaitWindow({L"MBTimer.frmProperty", L"", app.Pid(), false});
-        return property ? Child(property, kTimeListId) : nullptr;
+        return property ? Child(property, IDC_LSTTIME) : nullptr;
     }
     // Rows of lstTime as "time/slot", checked rows marked "*".
     static std::vector<std::wstring> Rows(const App& app) {
@@ -108,7 +106,7 @@ TEST_F(LongValues, LongMessageLoadsWithoutABoxAndShowsWhole) {
 
     HWND message = WaitWindow({L"MBTimer.frmMessage", L"Message from MBTimer", app.Pid(), true});
     ASSERT_TRUE(message);
-    EXPECT_EQ(WithoutBlanks(TextOf(Child(message, kLabelId))), Widen(LongMessage())) << "the whole text";
+    EXPECT_EQ(WithoutBlanks(TextOf(Child(message, IDC_LBLMESSAGE))), Widen(LongMessage())) << "the whole text";
     Post(message, WM_CLOSE);
     End(app, form);
 }

@@ -3,6 +3,7 @@
 // effects read from MBTimer.ini, its windows and Wine's MCI trace.
 // Tests that need "now" compute it and keep clear of minute boundaries.
 #include "driver.h"
+#include "win/timer_resources.h"
 #include "ini/cInifile.h"
 #include "logic/schedule.h"
 #include "text/ansi.h"
@@ -24,8 +25,6 @@
 namespace mb::driver {
 namespace {
 
-constexpr int kLabelId = 210;     // lblMessage
-constexpr int kTimeListId = 200;  // lstTime
 constexpr UINT kTrayCallback = WM_MOUSEMOVE;
 
 std::string Le16(int v) { return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
@@ -129,29 +128,6 @@ TrayColours TrayPixels() {
     return c;
 }
 
-// A copy of MBTimer started by way of the shell, known by its process id.
-class Traced {
-public:
-    Traced() = default;
-    explicit Traced(DWORD pid)
-        : process_(OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid)), pid_(pid) {}
-    ~Traced() {
-        if (!process_) return;
-        if (Running()) TerminateProcess(process_, 99);
-        CloseHandle(process_);
-    }
-    Traced(Traced&& o) noexcept : process_(std::exchange(o.process_, nullptr)), pid_(o.pid_) {}
-    Traced& operator=(Traced&&) = delete;
-    explicit operator bool() const { return process_ != nullptr; }
-    DWORD Pid() const { return pid_; }
-    bool Running() const { return process_ && WaitForSingleObject(process_, 0) == WAIT_TIMEOUT; }
-    bool WaitExit(int ms) const { return !process_ || WaitForSingleObject(process_, static_cast<DWORD>(ms)) == WAIT_OBJECT_0; }
-
-private:
-    HANDLE process_ = nullptr;
-    DWORD pid_ = 0;
-};
-
 class Timer : public DriverTest {
 protected:
     TestFolder folder;
@@ -189,27 +165,21 @@ protected:
     }
     // Wine writes its MCI trace to the Unix standard error of the process, which a
     // Windows parent cannot redirect: this copy is started through the shell.
-    Traced StartTraced() const {
+    App StartTraced() const {
         // The trace folder is named through the screenshot folder, which may not be there yet.
         CreateDirectoryW(DosPath(ScreenshotFolder()).c_str(), nullptr);
         CreateDirectoryW(DosPath(TraceFolder()).c_str(), nullptr);
         DeleteFileW(DosPath(TraceFile()).c_str());
-        std::string cmd = "/bin/sh -c \"WINEDEBUG=-all,trace+mci exec /usr/bin/wine '" +
-                          Narrow(folder.File(L"MBTimer.exe")) + "' 2>'" + TraceFile() + "'\"";
-        STARTUPINFOA si{};
-        si.cb = sizeof si;
-        PROCESS_INFORMATION pi{};
-        if (!CreateProcessA(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+        if (!StartUnix("/bin/sh -c \"WINEDEBUG=-all,trace+mci exec /usr/bin/wine '" + Narrow(folder.File(L"MBTimer.exe")) +
+                       "' 2>'" + TraceFile() + "'\"")) {
             ADD_FAILURE() << "cannot start the shell: error " << GetLastError();
             return {};
         }
-        if (pi.hThread) CloseHandle(pi.hThread);
-        if (pi.hProcess) CloseHandle(pi.hProcess);  // of no use for a Unix program
         HWND form = WaitWindow({L"MBTimer.frmMain", L"", 0, false}, 10000);
         if (!form) return {};
         DWORD pid = 0;
         GetWindowThreadProcessId(form, &pid);
-        return Traced(pid);
+        return App::Attach(pid);
     }
     static std::string TraceFolder() { return ScreenshotFolder() + "/../mci-traces"; }
     static std::string TraceFile() {
@@ -226,14 +196,12 @@ protected:
         return WaitFor([&] { return Mci() == expected; }, ms);
     }
 
-    template <typename P>
-    static HWND MainForm(const P& app) { return WaitWindow({L"MBTimer.frmMain", L"", app.Pid(), false}); }
+    static HWND MainForm(const App& app) { return WaitWindow({L"MBTimer.frmMain", L"", app.Pid(), false}); }
     static HWND TimeList(const App& app) {
         HWND property = WaitWindow({L"MBTimer.frmProperty", L"", app.Pid(), false});
-        return property ? Child(property, kTimeListId) : nullptr;
+        return property ? Child(property, IDC_LSTTIME) : nullptr;
     }
-    template <typename P>
-    static HWND MessageWindow(const P& app, int ms = 5000) {
+    static HWND MessageWindow(const App& app, int ms = 5000) {
         return WaitWindow({L"MBTimer.frmMessage", L"Message from MBTimer", app.Pid(), true}, ms);
     }
     // Opens the tray menu as a right click on the icon would, and picks an item by its key.
@@ -245,8 +213,7 @@ protected:
         Char(menu, key);
     }
     // Ends the program the normal way, so its tray icon goes with it.
-    template <typename P>
-    static void End(P& app, HWND form) {
+    static void End(App& app, HWND form) {
         Post(form, WM_CLOSE);
         EXPECT_TRUE(app.WaitExit(5000));
     }
@@ -260,14 +227,14 @@ TEST_F(Timer, AlarmAndMessageAtTheirMinuteThenStoppedByTheNext) {
     const std::string now = HhNn(t.hour, t.minute), next = HhNn(t.hour, t.minute + 1);
     Ini("[TimeSet]\r\n" + now + "=6,Wake $Time$ up $Time$," + WavPath() + "\r\n" + next + "=6,Second message," +
         MidPath() + "\r\n");
-    Traced app = StartTraced();
+    App app = StartTraced();
     ASSERT_TRUE(app);
     HWND form = MainForm(app);
     ASSERT_TRUE(form);
 
     HWND message = MessageWindow(app);
     ASSERT_TRUE(message);
-    EXPECT_EQ(TextOf(Child(message, kLabelId)), W("    Wake " + now + "  up $Time$    "));
+    EXPECT_EQ(TextOf(Child(message, IDC_LBLMESSAGE)), W("    Wake " + now + "  up $Time$    "));
     EXPECT_TRUE(GetWindowLongW(message, GWL_EXSTYLE) & WS_EX_TOPMOST);
     RECT r;
     GetWindowRect(message, &r);
@@ -278,7 +245,7 @@ TEST_F(Timer, AlarmAndMessageAtTheirMinuteThenStoppedByTheNext) {
     EXPECT_EQ(TextOf(ok), L"確認");
     RECT client, label, button;
     GetClientRect(message, &client);
-    GetWindowRect(Child(message, kLabelId), &label);
+    GetWindowRect(Child(message, IDC_LBLMESSAGE), &label);
     EXPECT_EQ(label.right - label.left, client.right);
     EXPECT_TRUE(WaitFor([&] {
         GetWindowRect(ok, &button);
@@ -312,7 +279,7 @@ TEST_F(Timer, AlarmAndMessageAtTheirMinuteThenStoppedByTheNext) {
     WaitForMinuteAfter(t);
     HWND second = MessageWindow(app);
     ASSERT_TRUE(second);
-    EXPECT_EQ(TextOf(Child(second, kLabelId)), L"    Second message    ");
+    EXPECT_EQ(TextOf(Child(second, IDC_LBLMESSAGE)), L"    Second message    ");
     GetWindowRect(second, &r);
     EXPECT_EQ(r.left, 90);
     EXPECT_EQ(r.top, 120);
@@ -336,7 +303,7 @@ TEST_F(Timer, AlarmAndMessageAtTheirMinuteThenStoppedByTheNext) {
 TEST_F(Timer, TrayMouseStopsTheSoundAndTheMenuSwitchesTheState) {
     const LocalTime t = MinuteWithRoom(20);
     Ini("[TimeSet]\r\n" + HhNn(t.hour, t.minute) + "=4, ," + WavPath() + "\r\n");
-    Traced app = StartTraced();
+    App app = StartTraced();
     ASSERT_TRUE(app);
     HWND form = MainForm(app);
     ASSERT_TRUE(form);
