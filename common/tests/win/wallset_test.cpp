@@ -113,10 +113,10 @@ protected:
     static std::string Saved(const std::string& value) { return wallset::ReadRegString(SavedKey(), value); }
 
     // The user's own wallpaper: a real file, shown tiled at 3, 4.
-    std::string UserWallpaper() {
-        std::string sea = pics_.File("sea.bmp");
+    std::string UserWallpaper(const std::string& name = "sea.bmp") {
+        std::string sea = pics_.File(name);
         test::WriteBytes(sea, test::ReadBytes(DataFile("quad.bmp")));
-        wallset::WriteRegString(kDesktopKey, "Wallpaper", sea);
+        driver::SetRegistryString(HKEY_CURRENT_USER, L"Control Panel\\desktop", L"Wallpaper", sea);
         wallset::WriteRegString(kDesktopKey, "TileWallpaper", "1");
         wallset::WriteRegString(kDesktopKey, "WallpaperOriginX", "3");
         wallset::WriteRegString(kDesktopKey, "WallpaperOriginY", "4");
@@ -304,14 +304,41 @@ TEST_F(WallSetTest, CenteringKeepsThePictureAtTheOrigin) {
     EXPECT_EQ(Desktop("WallpaperOriginY"), "0");
 }
 
-TEST_F(WallSetTest, RegistryTextsRoundTripInTheCodePage) {
+// A user or photo folder whose name the ANSI code page cannot hold: the path is
+// saved, put back and centred as it is, never as "?".
+TEST_F(WallSetTest, WallpaperPathOutsideTheCodePage) {
+    const std::string name = "𠮷野 café.bmp";  // 𠮷 is outside code page 932, and so is é
+    std::string photo = UserWallpaper(name);
+    const auto desktop = [](const wchar_t* value) {
+        return driver::RegistryString(HKEY_CURRENT_USER, L"Control Panel\\desktop", value).value_or("<none>");
+    };
+    ASSERT_EQ(desktop(L"Wallpaper"), photo);
+
+    EXPECT_EQ(Make().NowWallName(), photo);
+    cWallSet w = Make();
+    w.FileName(kName);
+    w.Picture(Quad());
+    ASSERT_TRUE(w.SetWall(true, false));
+    EXPECT_EQ(driver::RegistryString(HKEY_CURRENT_USER, Widen(SavedKey()), L"FileName").value_or("<none>"), photo);
+
+    cWallSet back = Make();
+    back.FileName(kName);
+    ASSERT_TRUE(back.KillWall(true)) << "the saved path names the file";
+    EXPECT_EQ(desktop(L"Wallpaper"), photo);
+
+    Make().Centering();
+    EXPECT_EQ(desktop(L"Wallpaper"), photo);
+}
+
+TEST_F(WallSetTest, RegistryTextsRoundTrip) {
     const std::string key = SavedKey();
     struct Case {
         std::string text, back;
     } cases[] = {
         {"C:\\壁紙\\海.bmp", "C:\\壁紙\\海.bmp"},
+        {"C:\\Users\\𠮷\\café.bmp", "C:\\Users\\𠮷\\café.bmp"},
         {std::string(1023, 'a'), std::string(1023, 'a')},
-        {std::string(1024, 'a'), ""},  // with its NUL longer than the 1024-byte buffer
+        {std::string(1024, 'a'), ""},  // with its NUL longer than the 1024-character buffer
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(wallset::WriteRegString(key, "FileName", c.text));
