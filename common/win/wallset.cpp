@@ -122,7 +122,7 @@ std::string cWallSet::NowWallName() const {
 
 void cWallSet::Centering() const {
     std::string path = wallset::ReadRegString(wallset::kDesktopKey, "wallpaper");
-    WriteValues(wallset::DesktopWrites("0", "0", "0"));
+    WriteValues(wallset::DesktopWrites("0", "0", "0", wallset::kOwnSizeStyle));
     wallset::ApplyDesktopWallpaper(path);
 }
 
@@ -131,6 +131,7 @@ void cWallSet::ReadCurrentWall() {
     old_ = ParseCurrentWall(ReadRegString(kDesktopKey, kWallpaperValue), ReadRegString(kDesktopKey, kOriginXValue),
                             ReadRegString(kDesktopKey, kOriginYValue), ReadRegString(kDesktopKey, kTileValue),
                             old_.tiling);
+    old_.style = ReadRegString(kDesktopKey, kStyleValue);
 }
 
 std::string cWallSet::WriteBitmap() {
@@ -160,7 +161,7 @@ bool cWallSet::SetWall(bool Reset, bool SaveOnly) {
         const std::string x = std::to_string(placement_.CurrentX());
         const std::string y = std::to_string(placement_.CurrentY());
         bitmapPath_ = WriteBitmap();
-        WriteValues(wallset::DesktopWrites(tile, x, y));
+        WriteValues(wallset::DesktopWrites(tile, x, y, wallset::kOwnSizeStyle));
         if (!SaveOnly) wallset::ApplyDesktopWallpaper(bitmapPath_);
         return true;
     } catch (const std::exception& e) {
@@ -177,11 +178,11 @@ bool cWallSet::KillWall(bool Reset) {
             old_.name = ReadRegString(key, kSavedFileNameValue);
             if (ExistingFileName(old_.name).empty()) return false;
             WriteValues(DesktopWrites(ReadRegString(key, kSavedTilingValue), ReadRegString(key, kSavedXValue),
-                                       ReadRegString(key, kSavedYValue)));
+                                      ReadRegString(key, kSavedYValue), ReadRegString(key, kSavedStyleValue)));
             ApplyDesktopWallpaper(old_.name);
             return true;
         }
-        WriteValues(DesktopWrites("0", "0", "0"));
+        WriteValues(DesktopWrites("0", "0", "0", kOwnSizeStyle));
         ApplyDesktopWallpaper("");
         return true;
     } catch (const std::exception& e) {

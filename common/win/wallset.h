@@ -1,6 +1,6 @@
 #pragma once
 // cWallSet: makes a picture the desktop wallpaper. Writes it as the bitmap
-// FileName + ".bmp", sets the desktop's tiling and origin values and has the shell
+// FileName + ".bmp", sets the desktop's tiling, style and origin values and has the shell
 // load it; before replacing a wallpaper that is not its own, it keeps the user's
 // settings under a key of its own so they can be put back.
 #include "wallset_logic/picture_image.h"
