@@ -209,6 +209,20 @@ TEST_F(Wallpaper, FirstStartWithoutWallPicsTellsCreatesAndDisables) {
     ExpectStillRunning();
 }
 
+// The user makes the folder (and puts a picture in it) while the box still says it will be made.
+TEST_F(Wallpaper, WallPicsMadeWhileTheBoxIsOpenIsUsed) {
+    Start();
+    auto box = WaitMessageBox(app.Pid(), 10000);
+    ASSERT_TRUE(box);
+    Pictures(L"WallPics", {{L"a.bmp", L"a.bmp"}});
+    Press(*box, IDOK);
+    EXPECT_TRUE(WaitFor([&] { return TextOf(main) == L"【有効】"; }));
+    ExpectStillRunning();
+    auto bmp = Change();
+    ASSERT_TRUE(bmp);
+    EXPECT_EQ(Shows(*bmp), "a");
+}
+
 TEST_F(Wallpaper, EachPictureOncePerPassAndTheUsersWallpaperKept) {
     Pictures(L"WallPics", {{L"a.bmp", L"a.bmp"}, {L"b.jpg", L"b.jpg"}, {L"c.jpeg", L"c.jpeg"}});
     Start();
