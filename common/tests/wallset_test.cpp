@@ -184,15 +184,30 @@ TEST(WallSetSavedSettings, OwnWallpaperEvenWhenOurBitmapIsGone) {
 }
 
 TEST(WallSetSavedSettings, WrittenUnderTheLowerCaseNameInOrder) {
-    CurrentWall w{"C:\\pics\\sea.bmp", 3, -4, 2};
+    CurrentWall w{"C:\\pics\\sea.bmp", 3, -4, 2, "10"};
     std::string key = "Software\\VB and VBA Program Settings\\Tovrane\\murabell\\OldWallPaper";
-    std::vector<RegistryWrite> want = {
-        {key, "FileName", "C:\\pics\\sea.bmp"}, {key, "CurrentX", "3"}, {key, "CurrentY", "-4"}, {key, "Tiling", "2"}};
+    std::vector<RegistryWrite> want = {{key, "FileName", "C:\\pics\\sea.bmp"},
+                                       {key, "CurrentX", "3"},
+                                       {key, "CurrentY", "-4"},
+                                       {key, "Tiling", "2"},
+                                       {key, "Style", "10"}};
     EXPECT_EQ(SavedSettingsWrites("Murabell", w), want);
-    std::vector<RegistryWrite> desktop = {{"Control Panel\\desktop", "TileWallpaper", "0"},
-                                          {"Control Panel\\desktop", "WallpaperOriginX", "5"},
-                                          {"Control Panel\\desktop", "WallpaperOriginY", "6"}};
-    EXPECT_EQ(DesktopWrites("0", "5", "6"), desktop);
+    // A desktop without a style saves an empty one, which replaces an older save's and restores nothing.
+    w.style.clear();
+    want.back().text = "";
+    EXPECT_EQ(SavedSettingsWrites("Murabell", w), want);
+}
+
+TEST(WallSetSavedSettings, DesktopValuesWithTheStyleAfterTheTiling) {
+    const std::string key = "Control Panel\\desktop";
+    std::vector<RegistryWrite> withStyle = {{key, "TileWallpaper", "1"},
+                                            {key, "WallpaperStyle", "0"},
+                                            {key, "WallpaperOriginX", "5"},
+                                            {key, "WallpaperOriginY", "6"}};
+    EXPECT_EQ(DesktopWrites("1", "5", "6", kOwnSizeStyle), withStyle);
+    std::vector<RegistryWrite> noStyle = {
+        {key, "TileWallpaper", "1"}, {key, "WallpaperOriginX", "5"}, {key, "WallpaperOriginY", "6"}};
+    EXPECT_EQ(DesktopWrites("1", "5", "6", ""), noStyle);
 }
 
 std::uint32_t Le32(const std::string& b, std::size_t at) {

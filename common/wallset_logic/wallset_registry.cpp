@@ -72,16 +72,18 @@ std::vector<RegistryWrite> SavedSettingsWrites(std::string_view FileName, const 
         {key, std::string(kSavedXValue), std::to_string(wall.x)},
         {key, std::string(kSavedYValue), std::to_string(wall.y)},
         {key, std::string(kSavedTilingValue), std::to_string(wall.tiling)},
+        {key, std::string(kSavedStyleValue), wall.style},
     };
 }
 
-std::vector<RegistryWrite> DesktopWrites(std::string_view tile, std::string_view originX, std::string_view originY) {
+std::vector<RegistryWrite> DesktopWrites(std::string_view tile, std::string_view originX, std::string_view originY,
+                                         std::string_view style) {
     std::string key(kDesktopKey);
-    return {
-        {key, std::string(kTileValue), std::string(tile)},
-        {key, std::string(kOriginXValue), std::string(originX)},
-        {key, std::string(kOriginYValue), std::string(originY)},
-    };
+    std::vector<RegistryWrite> writes = {{key, std::string(kTileValue), std::string(tile)}};
+    if (!style.empty()) writes.push_back({key, std::string(kStyleValue), std::string(style)});
+    writes.push_back({key, std::string(kOriginXValue), std::string(originX)});
+    writes.push_back({key, std::string(kOriginYValue), std::string(originY)});
+    return writes;
 }
 
 }  // namespace mb::wallset

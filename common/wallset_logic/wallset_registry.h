@@ -11,12 +11,18 @@ namespace mb::wallset {
 inline constexpr std::string_view kDesktopKey = "Control Panel\\desktop";
 inline constexpr std::string_view kWallpaperValue = "Wallpaper";
 inline constexpr std::string_view kTileValue = "TileWallpaper";
+// Windows 7 and later place the picture by this value alone and no longer read the
+// origin values; their default is Fill ("10"), which would hide any placement of ours.
+inline constexpr std::string_view kStyleValue = "WallpaperStyle";
+// At its own size: centred, or tiled with "TileWallpaper" = "1".
+inline constexpr std::string_view kOwnSizeStyle = "0";
 inline constexpr std::string_view kOriginXValue = "WallpaperOriginX";
 inline constexpr std::string_view kOriginYValue = "WallpaperOriginY";
 inline constexpr std::string_view kSavedFileNameValue = "FileName";
 inline constexpr std::string_view kSavedXValue = "CurrentX";
 inline constexpr std::string_view kSavedYValue = "CurrentY";
 inline constexpr std::string_view kSavedTilingValue = "Tiling";
+inline constexpr std::string_view kSavedStyleValue = "Style";
 
 struct RegistryWrite {
     std::string key;
@@ -35,6 +41,7 @@ struct CurrentWall {
     std::int32_t x = 0;
     std::int32_t y = 0;
     std::int16_t tiling = 0;
+    std::string style;  // "WallpaperStyle" as read; empty when there is none
 };
 
 // Reads the desktop's texts the way the saved copy needs them: a number is rounded
@@ -56,11 +63,14 @@ bool IsOwnWallpaper(std::string_view wallpaperPath, std::string_view existingFil
 // The last part of a path ("\" or "/" separated).
 std::string_view LastPathPart(std::string_view path);
 
-// "FileName", "CurrentX", "CurrentY", "Tiling" into the saved-settings key of the lower-cased FileName.
+// "FileName", "CurrentX", "CurrentY", "Tiling", "Style" into the saved-settings key
+// of the lower-cased FileName.
 std::vector<RegistryWrite> SavedSettingsWrites(std::string_view FileName, const CurrentWall& wall);
 
-// "TileWallpaper", "WallpaperOriginX", "WallpaperOriginY", in this order.
-std::vector<RegistryWrite> DesktopWrites(std::string_view tile, std::string_view originX, std::string_view originY);
+// "TileWallpaper", "WallpaperStyle", "WallpaperOriginX", "WallpaperOriginY", in this
+// order; an empty style is not written (a saved copy without one restores none).
+std::vector<RegistryWrite> DesktopWrites(std::string_view tile, std::string_view originX, std::string_view originY,
+                                         std::string_view style);
 
 std::string LowerAscii(std::string_view text);
 

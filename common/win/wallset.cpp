@@ -1,7 +1,6 @@
 #include "win/wallset.h"
 
 #include "outside_programs.h"
-#include "text/ansi.h"
 #include "text/wide.h"
 #include "win/handles.h"
 #include "win/process.h"
@@ -16,28 +15,30 @@ namespace mb {
 
 namespace wallset {
 
+// Wide calls: a wallpaper path may hold characters the ANSI code page lacks (a
+// user or folder name), and the values stay REG_SZ.
 std::string ReadRegString(std::string_view key, std::string_view name) {
     HKEY raw = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, ToAnsi(key).c_str(), 0, KEY_QUERY_VALUE, &raw) != ERROR_SUCCESS) return {};
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, Widen(key).c_str(), 0, KEY_QUERY_VALUE, &raw) != ERROR_SUCCESS) return {};
     win::UniqueKey k(raw);
-    std::vector<char> buffer(1024, '\0');
-    DWORD size = static_cast<DWORD>(buffer.size());
-    if (RegQueryValueExA(k.get(), ToAnsi(name).c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(buffer.data()),
+    std::vector<wchar_t> buffer(1024, L'\0');
+    DWORD size = static_cast<DWORD>(buffer.size() * sizeof(wchar_t));
+    if (RegQueryValueExW(k.get(), Widen(name).c_str(), nullptr, nullptr, reinterpret_cast<BYTE*>(buffer.data()),
                          &size) != ERROR_SUCCESS)
         return {};
-    buffer.back() = '\0';  // a value of exactly 1024 bytes without its NUL
-    return FromAnsi(buffer.data());
+    buffer.back() = L'\0';  // a value of exactly 1024 characters without its NUL
+    return Narrow(buffer.data());
 }
 
 bool WriteRegString(std::string_view key, std::string_view name, std::string_view text) {
     HKEY raw = nullptr;
-    if (RegCreateKeyExA(HKEY_CURRENT_USER, ToAnsi(key).c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &raw, nullptr) !=
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, Widen(key).c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &raw, nullptr) !=
         ERROR_SUCCESS)
         return false;
     win::UniqueKey k(raw);
-    std::string value = ToAnsi(text);
-    return RegSetValueExA(k.get(), ToAnsi(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                          static_cast<DWORD>(value.size() + 1)) == ERROR_SUCCESS;
+    const std::wstring value = Widen(text);
+    return RegSetValueExW(k.get(), Widen(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                          static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))) == ERROR_SUCCESS;
 }
 
 void ApplyDesktopWallpaper(const std::string& path) {
@@ -121,7 +122,7 @@ std::string cWallSet::NowWallName() const {
 
 void cWallSet::Centering() const {
     std::string path = wallset::ReadRegString(wallset::kDesktopKey, "wallpaper");
-    WriteValues(wallset::DesktopWrites("0", "0", "0"));
+    WriteValues(wallset::DesktopWrites("0", "0", "0", wallset::kOwnSizeStyle));
     wallset::ApplyDesktopWallpaper(path);
 }
 
@@ -130,6 +131,7 @@ void cWallSet::ReadCurrentWall() {
     old_ = ParseCurrentWall(ReadRegString(kDesktopKey, kWallpaperValue), ReadRegString(kDesktopKey, kOriginXValue),
                             ReadRegString(kDesktopKey, kOriginYValue), ReadRegString(kDesktopKey, kTileValue),
                             old_.tiling);
+    old_.style = ReadRegString(kDesktopKey, kStyleValue);
 }
 
 std::string cWallSet::WriteBitmap() {
@@ -159,7 +161,7 @@ bool cWallSet::SetWall(bool Reset, bool SaveOnly) {
         const std::string x = std::to_string(placement_.CurrentX());
         const std::string y = std::to_string(placement_.CurrentY());
         bitmapPath_ = WriteBitmap();
-        WriteValues(wallset::DesktopWrites(tile, x, y));
+        WriteValues(wallset::DesktopWrites(tile, x, y, wallset::kOwnSizeStyle));
         if (!SaveOnly) wallset::ApplyDesktopWallpaper(bitmapPath_);
         return true;
     } catch (const std::exception& e) {
@@ -176,11 +178,11 @@ bool cWallSet::KillWall(bool Reset) {
             old_.name = ReadRegString(key, kSavedFileNameValue);
             if (ExistingFileName(old_.name).empty()) return false;
             WriteValues(DesktopWrites(ReadRegString(key, kSavedTilingValue), ReadRegString(key, kSavedXValue),
-                                       ReadRegString(key, kSavedYValue)));
+                                      ReadRegString(key, kSavedYValue), ReadRegString(key, kSavedStyleValue)));
             ApplyDesktopWallpaper(old_.name);
             return true;
         }
-        WriteValues(DesktopWrites("0", "0", "0"));
+        WriteValues(DesktopWrites("0", "0", "0", kOwnSizeStyle));
         ApplyDesktopWallpaper("");
         return true;
     } catch (const std::exception& e) {

@@ -1,6 +1,6 @@
 #pragma once
 // cWallSet: makes a picture the desktop wallpaper. Writes it as the bitmap
-// FileName + ".bmp", sets the desktop's tiling and origin values and has the shell
+// FileName + ".bmp", sets the desktop's tiling, style and origin values and has the shell
 // load it; before replacing a wallpaper that is not its own, it keeps the user's
 // settings under a key of its own so they can be put back.
 #include "wallset_logic/picture_image.h"
@@ -91,7 +91,8 @@ private:
 namespace wallset {
 // The screen as cWallSet measures it (twips per pixel at the screen's DPI).
 Screen PlatformScreen();
-// Under HKEY_CURRENT_USER; the empty text for a missing key or value or one longer than 1024 bytes.
+// Under HKEY_CURRENT_USER; the empty text for a missing key or value or one longer than
+// 1024 characters (its NUL counted).
 std::string ReadRegString(std::string_view key, std::string_view name);
 // Creates missing keys; false when the value could not be set.
 bool WriteRegString(std::string_view key, std::string_view name, std::string_view text);

@@ -107,7 +107,8 @@ void ShadeFrame(PictureBox& picture, const FrameBands& bands, double strength) {
     const double wf = picture.ScaleWidth() / picture.TwipsPerPixelX();
     const double hf = picture.ScaleHeight() / picture.TwipsPerPixelY();
     PixelGrid grid(Nearest(wf), Nearest(hf));
-    GetPixels(picture, grid);
+    // Shading a grid that was never filled would write back a black picture.
+    if (GetPixels(picture, grid)) return;
     ShadeBands(grid, wf, hf, bands, strength);
     PutPixels(picture, grid);
 }

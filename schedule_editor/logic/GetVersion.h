@@ -41,8 +41,8 @@ struct FrameBands {
 // A band reaching outside the grid throws std::out_of_range, a thickness of 0
 // std::invalid_argument.
 void ShadeBands(PixelGrid& grid, double wf, double hf, const FrameBands& bands, double strength);
-// The same on the picture itself: reads it, shades, writes it back. On an error
-// nothing is written.
+// The same on the picture itself: reads it, shades, writes it back. On an error,
+// or when the picture cannot be read, nothing is written.
 void ShadeFrame(PictureBox& picture, const FrameBands& bands, double strength);
 
 // Nearest whole number, halves to the even neighbour.

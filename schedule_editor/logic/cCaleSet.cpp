@@ -171,8 +171,14 @@ void cCaleSet::Font(int Index, FontObject font) {
 
 void cCaleSet::Create(Date dData) {
     if (!picture_) throw std::logic_error("cCaleSet has no picture to draw into");
-    if (dData > Date{1990, 1, 1}) defDay_ = dData;
+    if (dData > Date{1990, 1, 1}) DefDay(dData);
     PaintMonth();
+}
+
+void cCaleSet::DefDay(Date vData) {
+    // Kept, it would make every later redraw fail as well.
+    if (!IsValid(vData)) throw std::invalid_argument("cCaleSet cannot show the day " + IsoText(vData));
+    defDay_ = vData;
 }
 
 void cCaleSet::SelectFont(int index) {

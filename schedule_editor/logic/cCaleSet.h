@@ -63,7 +63,8 @@ public:
     void ShadeXY(int xData, int Index, int vData);
 
     // Draws the month of dData, or of the day already set when dData is not later
-    // than 1990-01-01 (the empty date redraws). Throws std::logic_error without a picture.
+    // than 1990-01-01 (the empty date redraws). Throws std::logic_error without a
+    // picture, and std::invalid_argument for an impossible day, which is not kept.
     void Create(Date dData);
 
     void Header(std::string vData) { header_ = std::move(vData); }
@@ -77,7 +78,8 @@ public:
     bool Big() const { return big_; }
     void Big(bool vData) { big_ = vData; }
     Date DefDay() const { return defDay_; }
-    void DefDay(Date vData) { defDay_ = vData; }
+    // An impossible day (2026-02-30, the empty date) throws std::invalid_argument and is not kept.
+    void DefDay(Date vData);
 
     Colour Color(int Index) const;
     void Color(int Index, Colour vData);

@@ -97,7 +97,7 @@ RuleDay RuleHoliday(Date d) {
             if (y >= 1966 && y < 2000 && day == 10) return Holiday("体育の日");
             if (y >= 2000 && y < 2020 && IsNthMonday(d, 2)) return Holiday("体育の日");
             if (y >= 2022 && IsNthMonday(d, 2)) return Holiday("スポーツの日");
-            if (d == Date{2019, 10, 22}) return Holiday("即位礼正殿の儀");
+            if (d == Date{2019, 10, 22}) return Holiday("即位礼正殿の儀の行われる日");
             return {};
         case 11:
             if (day == 3) return Holiday("文化の日");

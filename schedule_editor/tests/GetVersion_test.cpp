@@ -91,6 +91,15 @@ TEST(ShadeFrame, BandOutsideThePictureFailsAndWritesNothing) {
     EXPECT_EQ(picture.Pixel(10, 0), Grey(128));
 }
 
+TEST(ShadeFrame, PictureThatCannotBeReadStaysAsItWas) {
+    FakePicture picture(20, 20);
+    picture.Fill(Grey(128));
+    picture.failRead = true;
+    ShadeFrame(picture, kFive, 1);
+    EXPECT_EQ(picture.writes, 0);
+    EXPECT_EQ(picture.Pixel(10, 10), Grey(128));
+}
+
 // Picture pixel (x, t) sits at grid (x, t + 1); grid row 0 and column W are dropped.
 TEST(PixelTransfer, GridLayoutAndRoundTrip) {
     FakePicture picture(3, 2);

@@ -294,6 +294,25 @@ TEST_F(CaleSetTest, CreateSetsTheMonthOnlyForDaysAfter1990) {
     EXPECT_EQ(DayPrints(), 31);
 }
 
+// An impossible day is refused before anything is kept or drawn; the month shown
+// before still redraws.
+TEST_F(CaleSetTest, ImpossibleDayIsRefusedAndTheShownMonthStays) {
+    SetUpGrid();
+    Draw({2026, 2, 1});
+    const std::vector<FakePicture::Drawn> february = picture_.prints;
+    for (const Date bad : {Date{2026, 2, 30}, Date{2025, 2, 29}, Date{2026, 13, 1}, Date{2026, 4, 0}}) {
+        picture_.prints.clear();
+        EXPECT_THROW(cale_.Create(bad), std::invalid_argument) << IsoText(bad);
+        EXPECT_TRUE(picture_.prints.empty()) << IsoText(bad);
+        EXPECT_THROW(cale_.DefDay(bad), std::invalid_argument) << IsoText(bad);
+        EXPECT_EQ(cale_.DefDay(), (Date{2026, 2, 1})) << IsoText(bad);
+        Draw({});
+        EXPECT_EQ(picture_.prints.size(), february.size()) << IsoText(bad);
+    }
+    EXPECT_THROW(cale_.DefDay({}), std::invalid_argument);
+    EXPECT_EQ(cale_.DefDay(), (Date{2026, 2, 1}));
+}
+
 // Days 29 to 31 keep the positions of an earlier, longer month.
 TEST_F(CaleSetTest, MissingDaysKeepEarlierPositions) {
     SetUpGrid();

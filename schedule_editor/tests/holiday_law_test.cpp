@@ -1,6 +1,7 @@
 // Every date of 1948..2050 against a second, independent reading of the law: the
 // year-by-year algorithm of the law's commentary, on std::chrono's calendar rather
-// than our own date arithmetic.
+// than our own date arithmetic, with the names written down here from their sources
+// rather than from the code under test.
 #include "logic/mHolyday.h"
 #include "ini_test_support.h"
 
@@ -33,41 +34,72 @@ int Equinox(double base1900, double base1980, double base2100, int y) {
     return int(base2100 + 0.242194 * (y - 1980) - int((y - 1980) / 4));
 }
 
+// The names the calendar shows. Where its naming table has a row for a holiday, the
+// table's name, also where the law's list spells it otherwise (子供の日, the law's
+// こどもの日); the substitute and sandwiched days are named by the calendar too.
+const char kNewYearsDay[] = "元日";
+const char kComingOfAgeDay[] = "成人の日";
+const char kFoundationDay[] = "建国記念の日";
+const char kEmperorsBirthday[] = "天皇誕生日";
+const char kVernalEquinoxDay[] = "春分の日";
+const char kGreeneryDayInApril[] = "みどりの日";  // 29 April, 1989-2006
+const char kConstitutionDay[] = "憲法記念日";
+const char kChildrensDay[] = "子供の日";
+const char kMarineDay[] = "海の日";
+const char kRespectForTheAgedDay[] = "敬老の日";
+const char kAutumnalEquinoxDay[] = "秋分の日";
+const char kSportsDayBefore2020[] = "体育の日";
+const char kCultureDay[] = "文化の日";
+const char kLabourThanksgivingDay[] = "勤労感謝の日";
+const char kWedding1959[] = "皇太子明仁親王の結婚の儀";
+const char kFuneral1989[] = "昭和天皇の大喪の礼";
+const char kEnthronement1990[] = "即位礼正殿の儀";
+const char kWedding1993[] = "皇太子徳仁親王の結婚の儀";
+const char kSubstituteHoliday[] = "振替休日";
+const char kCitizensHoliday[] = "国民の休日";
+// Holidays the table has no row for (later laws): the law's own names.
+const char kShowaDay[] = "昭和の日";
+const char kGreeneryDayInMay[] = "みどりの日";  // 4 May, from 2007
+const char kMountainDay[] = "山の日";
+const char kSportsDay[] = "スポーツの日";
+const char kAccession2019[] = "天皇の即位の日";
+const char kEnthronement2019[] = "即位礼正殿の儀の行われる日";
+
 // The 国民の祝日 of year y with their dates (Article 2 and the Olympic moves), before
 // the start of the law is taken off.
 std::map<Day, std::string> Article2(int y) {
     std::map<Day, std::string> s;
     auto add = [&](Day d, const char* name) { s[d] = name; };
-    if (y >= 1949) add(MakeDay(y, 1, 1), "元日");
-    if (y >= 1949 && y <= 1999) add(MakeDay(y, 1, 15), "成人の日");
-    if (y >= 2000) add(NthMonday(y, 1, 2), "成人の日");
-    if (y >= 1967) add(MakeDay(y, 2, 11), "建国記念の日");
-    if (y >= 1949 && y <= 1988) add(MakeDay(y, 4, 29), "天皇誕生日");
-    if (y >= 1989 && y <= 2018) add(MakeDay(y, 12, 23), "天皇誕生日");
-    if (y >= 2020) add(MakeDay(y, 2, 23), "天皇誕生日");
-    if (y >= 1949) add(MakeDay(y, 3, unsigned(Equinox(20.8357, 20.8431, 21.8510, y))), "春分の日");
-    if (y >= 1989 && y <= 2006) add(MakeDay(y, 4, 29), "みどりの日");
-    if (y >= 2007) add(MakeDay(y, 4, 29), "昭和の日");
-    if (y >= 1949) add(MakeDay(y, 5, 3), "憲法記念日");
-    if (y >= 2007) add(MakeDay(y, 5, 4), "みどりの日");
-    if (y >= 1949) add(MakeDay(y, 5, 5), "子供の日");
-    if (y >= 1996 && y <= 2002) add(MakeDay(y, 7, 20), "海の日");
-    if ((y >= 2003 && y <= 2019) || y >= 2022) add(NthMonday(y, 7, 3), "海の日");
-    if (y == 2020) add(MakeDay(y, 7, 23), "海の日");
-    if (y == 2021) add(MakeDay(y, 7, 22), "海の日");
-    if ((y >= 2016 && y <= 2019) || y >= 2022) add(MakeDay(y, 8, 11), "山の日");
-    if (y == 2020) add(MakeDay(y, 8, 10), "山の日");
-    if (y == 2021) add(MakeDay(y, 8, 8), "山の日");
-    if (y >= 1966 && y <= 2002) add(MakeDay(y, 9, 15), "敬老の日");
-    if (y >= 2003) add(NthMonday(y, 9, 3), "敬老の日");
-    add(MakeDay(y, 9, unsigned(Equinox(23.2588, 23.2488, 24.2488, y))), "秋分の日");
-    if (y >= 1966 && y <= 1999) add(MakeDay(y, 10, 10), "体育の日");
-    if (y >= 2000 && y <= 2019) add(NthMonday(y, 10, 2), "体育の日");
-    if (y >= 2022) add(NthMonday(y, 10, 2), "スポーツの日");
-    if (y == 2020) add(MakeDay(y, 7, 24), "スポーツの日");
-    if (y == 2021) add(MakeDay(y, 7, 23), "スポーツの日");
-    add(MakeDay(y, 11, 3), "文化の日");
-    add(MakeDay(y, 11, 23), "勤労感謝の日");
+    if (y >= 1949) add(MakeDay(y, 1, 1), kNewYearsDay);
+    if (y >= 1949 && y <= 1999) add(MakeDay(y, 1, 15), kComingOfAgeDay);
+    if (y >= 2000) add(NthMonday(y, 1, 2), kComingOfAgeDay);
+    if (y >= 1967) add(MakeDay(y, 2, 11), kFoundationDay);
+    if (y >= 1949 && y <= 1988) add(MakeDay(y, 4, 29), kEmperorsBirthday);
+    if (y >= 1989 && y <= 2018) add(MakeDay(y, 12, 23), kEmperorsBirthday);
+    if (y >= 2020) add(MakeDay(y, 2, 23), kEmperorsBirthday);
+    if (y >= 1949) add(MakeDay(y, 3, unsigned(Equinox(20.8357, 20.8431, 21.8510, y))), kVernalEquinoxDay);
+    if (y >= 1989 && y <= 2006) add(MakeDay(y, 4, 29), kGreeneryDayInApril);
+    if (y >= 2007) add(MakeDay(y, 4, 29), kShowaDay);
+    if (y >= 1949) add(MakeDay(y, 5, 3), kConstitutionDay);
+    if (y >= 2007) add(MakeDay(y, 5, 4), kGreeneryDayInMay);
+    if (y >= 1949) add(MakeDay(y, 5, 5), kChildrensDay);
+    if (y >= 1996 && y <= 2002) add(MakeDay(y, 7, 20), kMarineDay);
+    if ((y >= 2003 && y <= 2019) || y >= 2022) add(NthMonday(y, 7, 3), kMarineDay);
+    if (y == 2020) add(MakeDay(y, 7, 23), kMarineDay);
+    if (y == 2021) add(MakeDay(y, 7, 22), kMarineDay);
+    if ((y >= 2016 && y <= 2019) || y >= 2022) add(MakeDay(y, 8, 11), kMountainDay);
+    if (y == 2020) add(MakeDay(y, 8, 10), kMountainDay);
+    if (y == 2021) add(MakeDay(y, 8, 8), kMountainDay);
+    if (y >= 1966 && y <= 2002) add(MakeDay(y, 9, 15), kRespectForTheAgedDay);
+    if (y >= 2003) add(NthMonday(y, 9, 3), kRespectForTheAgedDay);
+    add(MakeDay(y, 9, unsigned(Equinox(23.2588, 23.2488, 24.2488, y))), kAutumnalEquinoxDay);
+    if (y >= 1966 && y <= 1999) add(MakeDay(y, 10, 10), kSportsDayBefore2020);
+    if (y >= 2000 && y <= 2019) add(NthMonday(y, 10, 2), kSportsDayBefore2020);
+    if (y >= 2022) add(NthMonday(y, 10, 2), kSportsDay);
+    if (y == 2020) add(MakeDay(y, 7, 24), kSportsDay);
+    if (y == 2021) add(MakeDay(y, 7, 23), kSportsDay);
+    add(MakeDay(y, 11, 3), kCultureDay);
+    add(MakeDay(y, 11, 23), kLabourThanksgivingDay);
     return s;
 }
 
@@ -77,14 +109,14 @@ std::map<Day, std::string> LawHolidays(int y) {
     for (const auto& [d, name] : Article2(y))
         if (d >= lawStarts) s[d] = name;
     if (y == 2019) {
-        s[MakeDay(2019, 5, 1)] = "天皇の即位の日";
-        s[MakeDay(2019, 10, 22)] = "即位礼正殿の儀";
+        s[MakeDay(2019, 5, 1)] = kAccession2019;
+        s[MakeDay(2019, 10, 22)] = kEnthronement2019;
     }
     std::map<Day, std::string> h = s;
-    const std::map<Day, const char*> oneOff = {{MakeDay(1959, 4, 10), "皇太子明仁親王の結婚の儀"},
-                                               {MakeDay(1989, 2, 24), "昭和天皇の大喪の礼"},
-                                               {MakeDay(1990, 11, 12), "即位礼正殿の儀"},
-                                               {MakeDay(1993, 6, 9), "皇太子徳仁親王の結婚の儀"}};
+    const std::map<Day, const char*> oneOff = {{MakeDay(1959, 4, 10), kWedding1959},
+                                               {MakeDay(1989, 2, 24), kFuneral1989},
+                                               {MakeDay(1990, 11, 12), kEnthronement1990},
+                                               {MakeDay(1993, 6, 9), kWedding1993}};
     for (const auto& [d, name] : oneOff)
         if (ch::year_month_day{d}.year() == ch::year{y}) h[d] = name;
 
@@ -92,17 +124,17 @@ std::map<Day, std::string> LawHolidays(int y) {
         if (ch::weekday{d} != ch::Sunday || d < MakeDay(1973, 4, 12)) continue;
         Day e = d + ch::days{1};
         if (d < MakeDay(2007, 1, 1)) {
-            if (!s.count(e)) h[e] = "振替休日";
+            if (!s.count(e)) h[e] = kSubstituteHoliday;
         } else {
             while (s.count(e)) e += ch::days{1};
-            h[e] = "振替休日";
+            h[e] = kSubstituteHoliday;
         }
     }
     for (Day m = MakeDay(y, 1, 1); m <= MakeDay(y, 12, 31); m += ch::days{1}) {
         if (m < MakeDay(1985, 12, 27) || h.count(m)) continue;
         if (!s.count(m - ch::days{1}) || !s.count(m + ch::days{1})) continue;
         if (m < MakeDay(2007, 1, 1) && ch::weekday{m} == ch::Sunday) continue;
-        h[m] = "国民の休日";
+        h[m] = kCitizensHoliday;
     }
     return h;
 }

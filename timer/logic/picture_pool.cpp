@@ -54,7 +54,9 @@ bool PicturePool::Fill() {
         folder = appFolder_ + std::string(names::kPictureFolder);
         if (!platform_.Exists(folder)) {
             platform_.TellPictureFolderCreated();
-            platform_.CreateFolder(folder);
+            // While the box was open the user, another program or a display change
+            // (which fills the pool again) may have made it: that is success too.
+            if (!platform_.Exists(folder)) platform_.CreateFolder(folder);
         }
     } else {
         cInifile host(profile_);

@@ -2,6 +2,7 @@
 
 #include "logic/report_error.h"
 
+#include <cstdio>
 #include <optional>
 
 namespace mb::timer {
@@ -14,6 +15,16 @@ std::string ReplaceFirstTime(std::string text, const TimeOfDay& now) {
 }
 
 std::string MessageCaption(const std::string& text) { return "    " + text + "    "; }
+
+namespace {
+
+std::string MinuteKey(const LocalTime& t) {
+    char date[48];
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d ", t.year, t.month, t.day);
+    return date + FormatHhNn(t.time);
+}
+
+}  // namespace
 
 bool TakeCloseRequest(const cInifile& TimerIni) {
     if (TimerIni.ReadStr("PrevInstance", "Close") != "True") return false;
@@ -33,8 +44,10 @@ Ticker::Result Ticker::Tick(const cInifile& TimerIni, const TimeList& lstTime, c
                             const Clock& clock, TickActions& actions) {
     if (TakeCloseRequest(TimerIni)) return Result::CloseRequested;
 
-    const std::string now = FormatHhNn(clock.Now());
-    if (now == lastMinute_) return Result::Continue;
+    const LocalTime reading = clock.Now();
+    const std::string now = FormatHhNn(reading.time);
+    const std::string minute = MinuteKey(reading);
+    if (minute == lastMinute_) return Result::Continue;
     // A sound lasts at most until the end of its minute.
     if (actions.SoundOpen()) actions.StopSound();
 
@@ -43,7 +56,7 @@ Ticker::Result Ticker::Tick(const cInifile& TimerIni, const TimeList& lstTime, c
         const std::string text = lstTime.Text(row);
         if (now < text) break;  // rows are in ascending order: nothing later can match
         if (text == now && lstTime.Checked(row)) {
-            lastMinute_ = now;
+            lastMinute_ = minute;
             slot = lstTime.Tag(row);
             break;
         }
@@ -59,7 +72,7 @@ Ticker::Result Ticker::Tick(const cInifile& TimerIni, const TimeList& lstTime, c
         if (!sound.empty() && actions.FileExists(sound)) actions.PLay_Sound(sound);
     }
     if ((flags & kMessage) && tables.MessageTexts[s] != kNone)
-        actions.ShowMessage(MessageCaption(ReplaceFirstTime(tables.MessageTexts[s], clock.Now())));
+        actions.ShowMessage(MessageCaption(ReplaceFirstTime(tables.MessageTexts[s], clock.Now().time)));
     if (flags & kWallPaper) actions.ChangeWallpaper();
     return Result::Continue;
 }

@@ -9,10 +9,19 @@
 
 namespace mb::timer {
 
+// One reading of the local clock: the date with the time of day, read together so
+// that a reading just at midnight cannot pair one day's date with the other's time.
+struct LocalTime {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    TimeOfDay time;
+};
+
 class Clock {
 public:
     virtual ~Clock() = default;
-    virtual TimeOfDay Now() const = 0;
+    virtual LocalTime Now() const = 0;
 };
 
 // What a firing entry does to the world.
@@ -51,8 +60,9 @@ public:
     Result Tick(const cInifile& TimerIni, const TimeList& lstTime, const ScheduleTables& tables,
                 const Clock& clock, TickActions& actions);
 
-    // The "hh:nn" of the minute in which an entry last fired; never cleared, so
-    // disabling and enabling within a minute does not fire it twice.
+    // The minute in which an entry last fired, as "yyyy-mm-dd hh:nn"; empty before.
+    // Never cleared, so disabling and enabling within a minute does not fire it
+    // twice. The date belongs to it: 07:00 of the next day is another minute.
     const std::string& LastMinute() const { return lastMinute_; }
 
 private:

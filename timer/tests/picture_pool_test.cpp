@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -51,10 +52,15 @@ public:
     }
     void CreateFolder(const std::string& path) override {
         if (createFails) throw std::runtime_error("アクセスが拒否されました。");
+        if (folders.count(path)) throw std::runtime_error("既に存在するファイルを作成することはできません。");
         created.push_back(path);
         folders.insert(path);
     }
-    void TellPictureFolderCreated() override { ++notices; }
+    void TellPictureFolderCreated() override {
+        ++notices;
+        if (whileTheBoxIsOpen) whileTheBoxIsOpen();
+    }
+    std::function<void()> whileTheBoxIsOpen;
     std::int32_t ScreenPixelsHeight() const override { return height; }
 };
 
@@ -112,6 +118,27 @@ TEST(PicturePoolStandAlone, FirstStartCreatesWallPicsAfterTellingTheUser) {
     // The second time the folder is there: no box.
     EXPECT_FALSE(pool.Set_Collection());
     EXPECT_EQ(disk.notices, 1);
+}
+
+// Someone else makes the folder while the box is open: by hand, or MBTimer itself
+// when a display change fills the pool again meanwhile.
+TEST(PicturePoolStandAlone, FolderMadeWhileTheBoxIsOpenIsUsed) {
+    FakeDisk disk;
+    FakeProfile host;
+    PicturePool pool(kApp, false, disk, host);
+    disk.whileTheBoxIsOpen = [&] { disk.Add(kWallPics, {"a.bmp"}); };
+    EXPECT_FALSE(pool.Set_Collection());
+    EXPECT_EQ(pool.Pictures(), std::vector<std::string>{kWallPics + "\\a.bmp"});
+
+    FakeDisk again;
+    PicturePool reentered(kApp, false, again, host);
+    again.whileTheBoxIsOpen = [&] {
+        again.whileTheBoxIsOpen = nullptr;
+        reentered.Set_Collection();
+    };
+    EXPECT_FALSE(reentered.Set_Collection());
+    EXPECT_EQ(again.notices, 2);
+    EXPECT_EQ(again.created, std::vector<std::string>{kWallPics});
 }
 
 TEST(PicturePoolStandAlone, FolderThatCannotBeMadeIsACollectionError) {

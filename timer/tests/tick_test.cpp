@@ -43,28 +43,40 @@ struct Schedule {
     ScheduleTables tables;
 };
 
-std::string Stamp(int seconds) {
-    char s[16];
-    std::snprintf(s, sizeof s, "%02d:%02d:%02d", seconds / 3600 % 24, seconds / 60 % 60, seconds % 60);
-    return s;
+constexpr long long kSecondsPerDay = 86400;
+
+// Seconds from the first midnight to day `day` (0 = the first), h:m:s.
+constexpr long long At(int day, int h, int m, int s = 0) { return day * kSecondsPerDay + h * 3600 + m * 60 + s; }
+
+// "hh:mm:ss" on the first day, "+n hh:mm:ss" on the n-th day after it.
+std::string Stamp(long long seconds) {
+    const long long day = seconds / kSecondsPerDay;
+    const int t = static_cast<int>(seconds % kSecondsPerDay);
+    char s[48];
+    std::snprintf(s, sizeof s, "%02d:%02d:%02d", t / 3600, t / 60 % 60, t % 60);
+    return day == 0 ? s : "+" + std::to_string(day) + " " + s;
 }
 
 class TickTest : public ::testing::Test {
 protected:
-    TickTest() { ini.FileName("MBTimer.ini"); }
+    TickTest() {
+        ini.FileName("MBTimer.ini");
+        gate.Enable(true);
+    }
 
-    // One tick per second from `from` up to, not including, `to` (seconds since
-    // midnight; past 86400 is the next day). Returns what happened, stamped.
-    std::vector<std::string> Run(const Schedule& s, int from, int to) {
+    // One second after the other from `from` up to, not including, `to`. Timer1
+    // delivers a tick only while the gate has it set running, and each tick holds
+    // the gate as the main form does. Returns what happened, stamped.
+    std::vector<std::string> Run(const Schedule& s, long long from, long long to) {
         std::vector<std::string> seen;
-        for (int t = from; t < to; ++t) {
-            clock.seconds = t % 86400;
-            if (gate && !gate->Running()) continue;
-            TickOnce(s, seen);
+        for (long long t = from; t < to; ++t) {
+            clock.seconds = t;
+            if (timer1) TickOnce(s, seen);
         }
         return seen;
     }
     void TickOnce(const Schedule& s, std::vector<std::string>& seen) {
+        TimerHold hold(gate);
         actions.log.clear();
         ticker.Tick(ini, s.list, s.tables, clock, actions);
         for (const std::string& line : actions.log) seen.push_back(Stamp(clock.seconds) + " " + line);
@@ -75,7 +87,8 @@ protected:
     FakeClock clock;
     RecordingActions actions;
     Ticker ticker;
-    TimerGate* gate = nullptr;
+    bool timer1 = false;  // Timer1 as the platform runs it: set or killed by the gate
+    TimerGate gate{[this](bool on) { timer1 = on; }};
 };
 
 const std::vector<Entry> kDay = {
@@ -97,28 +110,80 @@ TEST_F(TickTest, ASimulatedDayFiresEachActiveMinuteOnceInOrder) {
                                           "07:01:00 stop",
                                           "12:30:00 wallpaper",
                                           "23:59:00 play c:\\late.wav",
-                                          "00:00:00 stop",
-                                          "00:00:00 message [    midnight 00:00     ]",
+                                          "+1 00:00:00 stop",
+                                          "+1 00:00:00 message [    midnight 00:00     ]",
                                       }));
     EXPECT_EQ(profile.reads, 86400 + 90) << "one settings read per tick";
+}
+
+TEST_F(TickTest, NothingFiresWhileTheTimerIsOffAndNothingIsCaughtUp) {
+    Schedule s(kDay);
+    actions.files = {"c:\\bell.wav"};
+    auto before = Run(s, At(0, 6, 59), At(0, 6, 59, 50));
+    gate.Enable(false);
+    auto off = Run(s, At(0, 6, 59, 50), At(0, 7, 1, 10));
+    gate.Enable(true);
+    auto after = Run(s, At(0, 7, 1, 10), At(0, 7, 5));
+    EXPECT_TRUE(before.empty());
+    EXPECT_TRUE(off.empty());
+    EXPECT_TRUE(after.empty());
 }
 
 TEST_F(TickTest, DisablingAndEnablingWithinTheMinuteDoesNotFireItAgain) {
     Schedule s(kDay);
     actions.files = {"c:\\bell.wav"};
-    bool running = false;
-    TimerGate g([&](bool on) { running = on; });
-    g.Enable(true);
-    gate = &g;
-    auto seen = Run(s, 7 * 3600, 7 * 3600 + 10);
-    g.Enable(false);
-    auto idle = Run(s, 7 * 3600 + 10, 7 * 3600 + 40);
-    g.Enable(true);
-    auto after = Run(s, 7 * 3600 + 40, 7 * 3600 + 61);
+    auto seen = Run(s, At(0, 7, 0), At(0, 7, 0, 10));
+    gate.Enable(false);
+    auto idle = Run(s, At(0, 7, 0, 10), At(0, 7, 0, 40));
+    gate.Enable(true);
+    auto after = Run(s, At(0, 7, 0, 40), At(0, 7, 1, 1));
     EXPECT_EQ(seen.size(), 3u);
     EXPECT_TRUE(idle.empty());
     EXPECT_EQ(after, std::vector<std::string>{"07:01:00 stop"});
 }
+
+// A minute is known by its date: the same time of day fires again on the next day,
+// whatever fired or did not fire in between.
+struct DaysCase {
+    const char* name;
+    std::vector<Entry> entries;
+    std::vector<std::pair<long long, long long>> runs;  // ticking spans; the clock jumps between them
+    std::vector<std::string> expected;
+};
+
+class OverDays : public TickTest, public ::testing::WithParamInterface<DaysCase> {};
+
+TEST_P(OverDays, FiresOncePerDayAndMinute) {
+    Schedule s(GetParam().entries);
+    std::vector<std::string> seen;
+    for (const auto& [from, to] : GetParam().runs)
+        for (std::string& line : Run(s, from, to)) seen.push_back(std::move(line));
+    EXPECT_EQ(seen, GetParam().expected);
+}
+
+const DaysCase kOverDays[] = {
+    {"OneEntryOnThreeDays",
+     {{"07:00", true, kMessage, "wake", " "}},
+     {{At(0, 0, 0), At(3, 0, 0)}},
+     {"07:00:00 message [    wake    ]", "+1 07:00:00 message [    wake    ]", "+2 07:00:00 message [    wake    ]"}},
+    {"MissedNoonDoesNotSilenceTheNextMorning",  // asleep over the first noon
+     {{"07:00", true, kMessage, "morning", " "}, {"12:00", true, kMessage, "noon", " "}},
+     {{At(0, 6, 0), At(0, 11, 59, 30)}, {At(0, 12, 1), At(1, 12, 1)}},
+     {"07:00:00 message [    morning    ]", "+1 07:00:00 message [    morning    ]",
+      "+1 12:00:00 message [    noon    ]"}},
+    {"SetBackAcrossMidnightIntoTheFiredMinute",  // 00:30 becomes 23:30 of the day before
+     {{"23:30", true, kMessage, "late", " "}},
+     {{At(0, 23, 0), At(1, 0, 30)}, {At(0, 23, 30), At(1, 23, 31)}},
+     {"23:30:00 message [    late    ]", "+1 23:30:00 message [    late    ]"}},
+    {"SetBackAcrossMidnightToEarlierMinutes",  // 00:20 becomes 23:20 of the day before
+     {{"00:10", true, kMessage, "early", " "}, {"23:30", true, kMessage, "late", " "}},
+     {{At(0, 23, 0), At(1, 0, 20)}, {At(0, 23, 20), At(1, 0, 20)}},
+     {"23:30:00 message [    late    ]", "+1 00:10:00 message [    early    ]", "23:30:00 message [    late    ]",
+      "+1 00:10:00 message [    early    ]"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, OverDays, ::testing::ValuesIn(kOverDays),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(TickTest, ClockJumps) {
     Schedule s(kDay);

@@ -5,6 +5,7 @@
 #include "logic/property_model.h"
 #include "logic/tick.h"
 
+#include <chrono>
 #include <map>
 #include <optional>
 #include <set>
@@ -41,11 +42,19 @@ public:
     mutable long reads = 0;
 };
 
+// Seconds from midnight at the start of 2026-05-01; 86400 and more are later days.
 class FakeClock final : public Clock {
 public:
-    TimeOfDay Now() const override { return {seconds / 3600, seconds / 60 % 60, seconds % 60}; }
+    LocalTime Now() const override {
+        const std::chrono::year_month_day date{kFirstDay + std::chrono::days{seconds / 86400}};
+        const int s = static_cast<int>(seconds % 86400);
+        return {int(date.year()), int(unsigned(date.month())), int(unsigned(date.day())),
+                {s / 3600, s / 60 % 60, s % 60}};
+    }
     void Set(int h, int m, int s = 0) { seconds = h * 3600 + m * 60 + s; }
-    int seconds = 0;
+    long long seconds = 0;
+
+    static constexpr std::chrono::sys_days kFirstDay{std::chrono::year{2026} / 5 / 1};
 };
 
 // Records what the tick did, one line per effect.

@@ -25,10 +25,10 @@ constexpr UINT kTrayId = 1;
 
 class WinClock final : public Clock {
 public:
-    TimeOfDay Now() const override {
+    LocalTime Now() const override {
         SYSTEMTIME t;
         GetLocalTime(&t);
-        return {t.wHour, t.wMinute, t.wSecond};
+        return {t.wYear, t.wMonth, t.wDay, {t.wHour, t.wMinute, t.wSecond}};
     }
 };
 

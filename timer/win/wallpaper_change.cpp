@@ -44,7 +44,13 @@ public:
     }
 
     void CreateFolder(const std::string& path) override {
-        if (!CreateDirectoryW(Widen(path).c_str(), nullptr)) throw std::runtime_error(win::ErrorText(GetLastError()));
+        const std::wstring wide = Widen(path);
+        if (CreateDirectoryW(wide.c_str(), nullptr)) return;
+        const DWORD error = GetLastError();
+        // Made by someone else a moment ago: the folder is there, as wanted.
+        const DWORD a = GetFileAttributesW(wide.c_str());
+        if (error == ERROR_ALREADY_EXISTS && a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY)) return;
+        throw std::runtime_error(win::ErrorText(error));
     }
 
     void TellPictureFolderCreated() override {

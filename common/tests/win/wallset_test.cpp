@@ -84,7 +84,8 @@ TEST(PictureLoader, UnreadableFilesGiveNothingAndAReason) {
 class WallSetTest : public ::testing::Test {
 protected:
     static constexpr const char* kName = "WallSetTest";
-    const std::vector<std::string> values_ = {"Wallpaper", "TileWallpaper", "WallpaperOriginX", "WallpaperOriginY"};
+    const std::vector<std::string> values_ = {"Wallpaper", "TileWallpaper", "WallpaperStyle", "WallpaperOriginX",
+                                              "WallpaperOriginY"};
     std::vector<std::optional<std::string>> saved_;
     test::TempFolder windows_, perUser_, pics_;
 
@@ -112,12 +113,13 @@ protected:
     static std::string Desktop(const std::string& value) { return wallset::ReadRegString(kDesktopKey, value); }
     static std::string Saved(const std::string& value) { return wallset::ReadRegString(SavedKey(), value); }
 
-    // The user's own wallpaper: a real file, shown tiled at 3, 4.
-    std::string UserWallpaper() {
-        std::string sea = pics_.File("sea.bmp");
+    // The user's own wallpaper: a real file, shown tiled at 3, 4 (style 0; Fill would be "10").
+    std::string UserWallpaper(const std::string& name = "sea.bmp", const std::string& style = "0") {
+        std::string sea = pics_.File(name);
         test::WriteBytes(sea, test::ReadBytes(DataFile("quad.bmp")));
-        wallset::WriteRegString(kDesktopKey, "Wallpaper", sea);
+        driver::SetRegistryString(HKEY_CURRENT_USER, L"Control Panel\\desktop", L"Wallpaper", sea);
         wallset::WriteRegString(kDesktopKey, "TileWallpaper", "1");
+        wallset::WriteRegString(kDesktopKey, "WallpaperStyle", style);
         wallset::WriteRegString(kDesktopKey, "WallpaperOriginX", "3");
         wallset::WriteRegString(kDesktopKey, "WallpaperOriginY", "4");
         return sea;
@@ -161,7 +163,9 @@ TEST_F(WallSetTest, FirstChangeSavesTheUsersWallpaperLaterOnesLeaveItAlone) {
     EXPECT_EQ(Saved("CurrentX"), "3");
     EXPECT_EQ(Saved("CurrentY"), "4");
     EXPECT_EQ(Saved("Tiling"), "1");
+    EXPECT_EQ(Saved("Style"), "0");
     EXPECT_EQ(Desktop("TileWallpaper"), "0");
+    EXPECT_EQ(Desktop("WallpaperStyle"), "0");
     EXPECT_EQ(Desktop("WallpaperOriginX"), "0");
     EXPECT_EQ(Desktop("WallpaperOriginY"), "0");
     EXPECT_EQ(Desktop("Wallpaper"), bmp);  // written by the shell's own settings call
@@ -268,17 +272,20 @@ TEST_F(WallSetTest, DesktopOriginTooLargeIsReported) {
 }
 
 TEST_F(WallSetTest, KillWallPutsBackOrRemoves) {
-    std::string sea = UserWallpaper();
+    std::string sea = UserWallpaper("sea.bmp", "10");  // shown filled, the current default
     cWallSet w = Make();
     w.FileName(kName);
     w.Picture(Quad());
     ASSERT_TRUE(w.SetWall(true, false));
+    EXPECT_EQ(Saved("Style"), "10");
+    EXPECT_EQ(Desktop("WallpaperStyle"), "0");
 
     cWallSet back = Make();
     back.FileName(kName);  // as set: the saved key was written lower case
     ASSERT_TRUE(back.KillWall(true));
     EXPECT_EQ(Desktop("Wallpaper"), sea);
     EXPECT_EQ(Desktop("TileWallpaper"), "1");
+    EXPECT_EQ(Desktop("WallpaperStyle"), "10");
     EXPECT_EQ(Desktop("WallpaperOriginX"), "3");
     EXPECT_EQ(Desktop("WallpaperOriginY"), "4");
 
@@ -286,32 +293,80 @@ TEST_F(WallSetTest, KillWallPutsBackOrRemoves) {
     wallset::WriteRegString(kDesktopKey, "TileWallpaper", "2");
     EXPECT_FALSE(back.KillWall(true));  // saved file gone: desktop left alone
     EXPECT_EQ(Desktop("TileWallpaper"), "2");
+    EXPECT_EQ(Desktop("WallpaperStyle"), "10");
 
     ASSERT_TRUE(back.KillWall(false));
     EXPECT_EQ(Desktop("Wallpaper"), "");
     EXPECT_EQ(Desktop("TileWallpaper"), "0");
+    EXPECT_EQ(Desktop("WallpaperStyle"), "0");
     EXPECT_EQ(Desktop("WallpaperOriginX"), "0");
     EXPECT_EQ(Desktop("WallpaperOriginY"), "0");
     EXPECT_EQ(Saved("FileName"), sea);  // never deleted
 }
 
+// A copy saved before the style was kept has none: putting it back leaves the style alone.
+TEST_F(WallSetTest, KillWallWithoutASavedStyleRestoresNone) {
+    std::string sea = UserWallpaper();
+    const std::wstring key = Widen(SavedKey());
+    driver::SetRegistryString(HKEY_CURRENT_USER, key, L"FileName", sea);
+    driver::SetRegistryString(HKEY_CURRENT_USER, key, L"CurrentX", "7");
+    driver::SetRegistryString(HKEY_CURRENT_USER, key, L"CurrentY", "8");
+    driver::SetRegistryString(HKEY_CURRENT_USER, key, L"Tiling", "1");
+    wallset::WriteRegString(kDesktopKey, "WallpaperStyle", "6");
+    cWallSet back = Make();
+    back.FileName(kName);
+    ASSERT_TRUE(back.KillWall(true));
+    EXPECT_EQ(Desktop("Wallpaper"), sea);
+    EXPECT_EQ(Desktop("WallpaperOriginX"), "7");
+    EXPECT_EQ(Desktop("WallpaperStyle"), "6");
+}
+
 TEST_F(WallSetTest, CenteringKeepsThePictureAtTheOrigin) {
     std::string sea = UserWallpaper();
+    wallset::WriteRegString(kDesktopKey, "WallpaperStyle", "10");
     Make().Centering();
     EXPECT_EQ(Desktop("Wallpaper"), sea);
     EXPECT_EQ(Desktop("TileWallpaper"), "0");
+    EXPECT_EQ(Desktop("WallpaperStyle"), "0");
     EXPECT_EQ(Desktop("WallpaperOriginX"), "0");
     EXPECT_EQ(Desktop("WallpaperOriginY"), "0");
 }
 
-TEST_F(WallSetTest, RegistryTextsRoundTripInTheCodePage) {
+// A user or photo folder whose name the ANSI code page cannot hold: the path is
+// saved, put back and centred as it is, never as "?".
+TEST_F(WallSetTest, WallpaperPathOutsideTheCodePage) {
+    const std::string name = "𠮷野 café.bmp";  // 𠮷 is outside code page 932, and so is é
+    std::string photo = UserWallpaper(name);
+    const auto desktop = [](const wchar_t* value) {
+        return driver::RegistryString(HKEY_CURRENT_USER, L"Control Panel\\desktop", value).value_or("<none>");
+    };
+    ASSERT_EQ(desktop(L"Wallpaper"), photo);
+
+    EXPECT_EQ(Make().NowWallName(), photo);
+    cWallSet w = Make();
+    w.FileName(kName);
+    w.Picture(Quad());
+    ASSERT_TRUE(w.SetWall(true, false));
+    EXPECT_EQ(driver::RegistryString(HKEY_CURRENT_USER, Widen(SavedKey()), L"FileName").value_or("<none>"), photo);
+
+    cWallSet back = Make();
+    back.FileName(kName);
+    ASSERT_TRUE(back.KillWall(true)) << "the saved path names the file";
+    EXPECT_EQ(desktop(L"Wallpaper"), photo);
+
+    Make().Centering();
+    EXPECT_EQ(desktop(L"Wallpaper"), photo);
+}
+
+TEST_F(WallSetTest, RegistryTextsRoundTrip) {
     const std::string key = SavedKey();
     struct Case {
         std::string text, back;
     } cases[] = {
         {"C:\\壁紙\\海.bmp", "C:\\壁紙\\海.bmp"},
+        {"C:\\Users\\𠮷\\café.bmp", "C:\\Users\\𠮷\\café.bmp"},
         {std::string(1023, 'a'), std::string(1023, 'a')},
-        {std::string(1024, 'a'), ""},  // with its NUL longer than the 1024-byte buffer
+        {std::string(1024, 'a'), ""},  // with its NUL longer than the 1024-character buffer
     };
     for (const auto& c : cases) {
         ASSERT_TRUE(wallset::WriteRegString(key, "FileName", c.text));

@@ -79,6 +79,40 @@ std::map<Colour, int> Count(const PixelGrid& grid, int left, int top, int right,
     return n;
 }
 
+// What the screen shows of a window's client area, in the grid layout GetPixels
+// gives (picture pixel (x, t) at (x, t + 1)).
+PixelGrid OnScreen(HWND hwnd) {
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    POINT origin{0, 0};
+    ClientToScreen(hwnd, &origin);
+    const int w = client.right, h = client.bottom;
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
+    bmi.bmiHeader.biWidth = w;
+    bmi.bmiHeader.biHeight = -h;  // top-down
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    bmi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    mb::win::UniqueBitmap dib(CreateDIBSection(nullptr, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0));
+    PixelGrid grid(w, h);
+    if (!dib) {
+        ADD_FAILURE() << "no bitmap to copy the screen into";
+        return grid;
+    }
+    {
+        mb::win::UniqueDc memory(CreateCompatibleDC(nullptr));
+        mb::win::Selected select(memory.get(), dib.get());
+        mb::win::WindowDc screen(nullptr);
+        EXPECT_TRUE(BitBlt(memory.get(), 0, 0, w, h, screen.get(), origin.x, origin.y, SRCCOPY));
+    }
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    for (int t = 0; t < h; ++t)
+        for (int x = 0; x < w; ++x) grid.At(x, t + 1) = pixels[static_cast<std::size_t>(t) * w + x] & 0xFFFFFFu;
+    return grid;
+}
+
 class Calendar : public DriverTest {
 protected:
     static constexpr int kWidth = 560, kHeight = 420;
@@ -160,7 +194,8 @@ TEST_F(Calendar, MonthColours) {
     Shot("may-2026");
 }
 
-// A month shown in a window, for the documentation.
+// A month as the window shows it on the screen (its picture is also the one in the
+// documentation): the picture box paints its image, colours and all.
 TEST_F(Calendar, ShownInAWindow) {
     const int tx = host_.TwipsPerPixelX(), ty = host_.TwipsPerPixelY();
     cale_.PosX(0, static_cast<float>(12 * tx));
@@ -174,6 +209,12 @@ TEST_F(Calendar, ShownInAWindow) {
     cale_.Holydays(std::string(31, '0'));
     cale_.Create({2026, 5, 1});
     Pump(300);
+    const PixelGrid screen = OnScreen(picture_->Hwnd());
+    // 13 a plain Wednesday, 10 a Sunday, 16 a Saturday; 5 a holiday on a Tuesday and
+    // 6 the substitute for 3 May, a Sunday.
+    const std::pair<int, Colour> days[] = {{13, kBlack}, {10, kRed}, {16, kBlue}, {5, kMagenta}, {6, kMagenta}};
+    for (const auto& [day, colour] : days)
+        ExpectOnly(DayColours(screen, day), colour, std::to_string(day) + ". May on the screen");
     EXPECT_TRUE(driver::Screenshot(driver::ScreenshotFolder() + "/calendar-month.png"));
 }
 

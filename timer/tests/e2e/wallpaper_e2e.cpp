@@ -25,7 +25,8 @@ namespace {
 const std::wstring kDesktop = L"Control Panel\\desktop";
 const std::wstring kSavedRoot = L"Software\\VB and VBA Program Settings\\Tovrane\\murabell";
 const std::wstring kSaved = kSavedRoot + L"\\OldWallPaper";
-const std::wstring kDesktopValues[] = {L"Wallpaper", L"TileWallpaper", L"WallpaperOriginX", L"WallpaperOriginY"};
+const std::wstring kDesktopValues[] = {L"Wallpaper", L"TileWallpaper", L"WallpaperStyle", L"WallpaperOriginX",
+                                       L"WallpaperOriginY"};
 constexpr UINT kTrayCallback = 512;
 constexpr LPARAM kLeftDoubleClick = 515;
 
@@ -123,12 +124,13 @@ protected:
         DeleteFileW(WindowsBitmap().c_str());
         folder.CopyProgram(L"MBTimer.exe", L"MBTimer.exe");
         folder.Write(L"MBTimer.ini", "[TimeSet]\r\n" + FarTime() + "=2,$Time$, \r\n");
-        // The user's own wallpaper, tiled at 3, 4.
+        // The user's own wallpaper, tiled at 3, 4, in the style current Windows starts with (Fill).
         folder.MakeFolder(L"mine");
         CopyFileW(DataFile(L"a.bmp").c_str(), folder.File(L"mine\\sea.bmp").c_str(), FALSE);
         userWallpaper = Narrow(folder.File(L"mine\\sea.bmp"));
         SetRegistryString(HKEY_CURRENT_USER, kDesktop, L"Wallpaper", userWallpaper);
         SetRegistryString(HKEY_CURRENT_USER, kDesktop, L"TileWallpaper", "1");
+        SetRegistryString(HKEY_CURRENT_USER, kDesktop, L"WallpaperStyle", "10");
         SetRegistryString(HKEY_CURRENT_USER, kDesktop, L"WallpaperOriginX", "3");
         SetRegistryString(HKEY_CURRENT_USER, kDesktop, L"WallpaperOriginY", "4");
     }
@@ -207,6 +209,20 @@ TEST_F(Wallpaper, FirstStartWithoutWallPicsTellsCreatesAndDisables) {
     ExpectStillRunning();
 }
 
+// The user makes the folder (and puts a picture in it) while the box still says it will be made.
+TEST_F(Wallpaper, WallPicsMadeWhileTheBoxIsOpenIsUsed) {
+    Start();
+    auto box = WaitMessageBox(app.Pid(), 10000);
+    ASSERT_TRUE(box);
+    Pictures(L"WallPics", {{L"a.bmp", L"a.bmp"}});
+    Press(*box, IDOK);
+    EXPECT_TRUE(WaitFor([&] { return TextOf(main) == L"【有効】"; }));
+    ExpectStillRunning();
+    auto bmp = Change();
+    ASSERT_TRUE(bmp);
+    EXPECT_EQ(Shows(*bmp), "a");
+}
+
 TEST_F(Wallpaper, EachPictureOncePerPassAndTheUsersWallpaperKept) {
     Pictures(L"WallPics", {{L"a.bmp", L"a.bmp"}, {L"b.jpg", L"b.jpg"}, {L"c.jpeg", L"c.jpeg"}});
     Start();
@@ -222,6 +238,7 @@ TEST_F(Wallpaper, EachPictureOncePerPassAndTheUsersWallpaperKept) {
             EXPECT_TRUE(pass.insert(shown).second) << shown << " shown twice in one pass";
         }
         EXPECT_EQ(Desktop(L"TileWallpaper"), "0");
+        EXPECT_EQ(Desktop(L"WallpaperStyle"), "0");
         EXPECT_EQ(Desktop(L"WallpaperOriginX"), "0");
         EXPECT_EQ(Desktop(L"WallpaperOriginY"), "0");
         // Set once, from the user's wallpaper; our own bitmap never replaces it.
@@ -229,6 +246,7 @@ TEST_F(Wallpaper, EachPictureOncePerPassAndTheUsersWallpaperKept) {
         EXPECT_EQ(Saved(L"CurrentX"), "3");
         EXPECT_EQ(Saved(L"CurrentY"), "4");
         EXPECT_EQ(Saved(L"Tiling"), "1");
+        EXPECT_EQ(Saved(L"Style"), "10");
     }
     EXPECT_EQ(pass, (std::set<std::string>{"a", "b", "c"}));
     std::string wallpaper = Desktop(L"Wallpaper");
@@ -258,6 +276,7 @@ TEST_F(Wallpaper, CentreCommandPutsTheCurrentWallpaperAtTheOrigin) {
     EXPECT_TRUE(WaitFor([] { return Desktop(L"WallpaperOriginX") == "0"; }));
     EXPECT_EQ(Desktop(L"WallpaperOriginY"), "0");
     EXPECT_EQ(Desktop(L"TileWallpaper"), "0");
+    EXPECT_EQ(Desktop(L"WallpaperStyle"), "0");  // Fill would cover the screen: no change to see
     EXPECT_EQ(Desktop(L"Wallpaper"), userWallpaper);
     EXPECT_EQ(Saved(L"FileName"), "<none>");
     ExpectStillRunning();
