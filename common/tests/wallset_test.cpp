@@ -32,14 +32,14 @@ TEST(WallSetPicture, HimetricToTwipsAndPixels) {
         {0, 0, 0},         {8467, 4801, 320},  // a 320-pixel picture at 96 DPI
     };
     for (const auto& c : cases) {
-        Placement p(Screen{15, 15, 1024, 768});
+        Placement p(ScreenFrom(1024, 768, 96, 96));
         p.PictureSize(c.himetric, c.himetric);
         EXPECT_EQ(p.TwipsWidth(), c.twips) << c.himetric;
         EXPECT_EQ(p.TwipsHeight(), c.twips) << c.himetric;
         EXPECT_EQ(p.PixelsWidth(), c.pixels) << c.himetric;
         EXPECT_EQ(p.PixelsHeight(), c.pixels) << c.himetric;
     }
-    Placement p(Screen{15, 15, 1024, 768});
+    Placement p(ScreenFrom(1024, 768, 96, 96));
     p.Align(5);
     p.PictureSize(5000, 5000);  // the picture alone does not move the origin
     EXPECT_EQ(p.CurrentX(), 26);
@@ -57,14 +57,14 @@ TEST(WallSetScreen, PixelsFromTwips) {
         Screen s = ScreenFrom(c.w, c.h, c.dpi, c.dpi);
         EXPECT_EQ(s.twipsPerPixelX, c.tpp);
         EXPECT_EQ(s.twipsPerPixelY, c.tpp);
-        EXPECT_EQ(s.pixelsWidth, c.pw) << c.dpi;
-        EXPECT_EQ(s.pixelsHeight, c.ph) << c.dpi;
+        EXPECT_EQ(LayoutPixels(s).width, c.pw) << c.dpi;
+        EXPECT_EQ(LayoutPixels(s).height, c.ph) << c.dpi;
     }
 }
 
 // A 1024 x 768 screen and a 200 x 100 picture (3000 x 1500 twips), default margins 25.
 Placement Picture200x100() {
-    Placement p(Screen{15, 15, 1024, 768});
+    Placement p(ScreenFrom(1024, 768, 96, 96));
     p.PictureSize(5291, 2646);  // 3000 and 1500 twips (5291 * 0.567 = 2999.997)
     EXPECT_EQ(p.PixelsWidth(), 200);
     EXPECT_EQ(p.PixelsHeight(), 100);

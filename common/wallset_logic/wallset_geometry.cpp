@@ -35,24 +35,11 @@ std::int32_t HimetricToTwips(std::int32_t himetric) {
     return Checked32(RoundHalfEven(std::int64_t{himetric} * 567, 1000));
 }
 
-Screen ScreenFrom(std::int32_t devicePixelsWidth, std::int32_t devicePixelsHeight, std::int32_t dpiX,
-                  std::int32_t dpiY) {
-    Screen s;
-    s.twipsPerPixelX = static_cast<std::int32_t>(RoundHalfEven(1440, dpiX));
-    s.twipsPerPixelY = static_cast<std::int32_t>(RoundHalfEven(1440, dpiY));
-    // The screen's twips are device pixels times the exact 1440 / dpi.
-    std::int64_t twipsW = RoundHalfEven(std::int64_t{devicePixelsWidth} * 1440, dpiX);
-    std::int64_t twipsH = RoundHalfEven(std::int64_t{devicePixelsHeight} * 1440, dpiY);
-    s.pixelsWidth = Checked32(twipsW / s.twipsPerPixelX);
-    s.pixelsHeight = Checked32(twipsH / s.twipsPerPixelY);
-    return s;
-}
-
 void Placement::PictureSize(std::int32_t himetricWidth, std::int32_t himetricHeight) {
     twipsWidth_ = HimetricToTwips(himetricWidth);
     twipsHeight_ = HimetricToTwips(himetricHeight);
-    pixelsWidth_ = Checked32(RoundHalfEven(twipsWidth_, screen_.twipsPerPixelX));
-    pixelsHeight_ = Checked32(RoundHalfEven(twipsHeight_, screen_.twipsPerPixelY));
+    pixelsWidth_ = Checked32(RoundHalfEven(twipsWidth_, twipsPerPixelX_));
+    pixelsHeight_ = Checked32(RoundHalfEven(twipsHeight_, twipsPerPixelY_));
 }
 
 void Placement::Align(std::int16_t vData) {
@@ -72,8 +59,8 @@ void Placement::UpdatePosition() {
     // Top and left margins count one pixel more than bottom and right.
     auto top = [&] { return Checked32(std::int64_t{indentSpace_[1]} + 1); };
     auto left = [&] { return Checked32(std::int64_t{indentSpace_[3]} + 1); };
-    auto bottom = [&] { return Checked32(std::int64_t{screen_.pixelsHeight} - pixelsHeight_ - indentSpace_[2]); };
-    auto right = [&] { return Checked32(std::int64_t{screen_.pixelsWidth} - pixelsWidth_ - indentSpace_[4]); };
+    auto bottom = [&] { return Checked32(std::int64_t{layout_.height} - pixelsHeight_ - indentSpace_[2]); };
+    auto right = [&] { return Checked32(std::int64_t{layout_.width} - pixelsWidth_ - indentSpace_[4]); };
     switch (align_) {
         case 0:
             currentX_ = 0;

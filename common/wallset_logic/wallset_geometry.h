@@ -2,6 +2,8 @@
 // Where a wallpaper picture sits: its size in twips and pixels from the picture's
 // HIMETRIC size, and its origin from a placement code. Portable, so every number
 // is tested natively.
+#include "screen_logic/screen.h"
+
 #include <array>
 #include <cstdint>
 
@@ -13,23 +15,12 @@ std::int64_t RoundHalfEven(std::int64_t numerator, std::int64_t denominator);
 // Hundredths of a millimetre to twips by the factor 0.567 (not the exact 1440 / 2540).
 std::int32_t HimetricToTwips(std::int32_t himetric);
 
-struct Screen {
-    std::int32_t twipsPerPixelX = 15;
-    std::int32_t twipsPerPixelY = 15;
-    std::int32_t pixelsWidth = 0;
-    std::int32_t pixelsHeight = 0;
-};
-
-// The screen as the twips-based layout sees it: twips per pixel rounded to whole
-// numbers, and the size in twips (rounded) divided by them with the remainder dropped.
-// At a DPI that does not divide 1440 this differs from the device pixels.
-Screen ScreenFrom(std::int32_t devicePixelsWidth, std::int32_t devicePixelsHeight, std::int32_t dpiX,
-                  std::int32_t dpiY);
-
 // Size and origin of the picture on the screen (the arithmetic of cWallSet).
 class Placement {
 public:
-    explicit Placement(Screen screen) : screen_(screen) {}
+    // Placed on the screen's layout pixels (see LayoutPixels).
+    explicit Placement(const Screen& screen)
+        : layout_(LayoutPixels(screen)), twipsPerPixelX_(screen.twipsPerPixelX), twipsPerPixelY_(screen.twipsPerPixelY) {}
 
     // Writing the picture: its size in hundredths of a millimetre. The origin stays.
     void PictureSize(std::int32_t himetricWidth, std::int32_t himetricHeight);
@@ -51,12 +42,14 @@ public:
     std::int32_t TwipsHeight() const { return twipsHeight_; }
     std::int32_t PixelsWidth() const { return pixelsWidth_; }
     std::int32_t PixelsHeight() const { return pixelsHeight_; }
-    const Screen& ScreenSize() const { return screen_; }
+    const LayoutSize& ScreenSize() const { return layout_; }
 
 private:
     void UpdatePosition();
 
-    Screen screen_;
+    LayoutSize layout_;
+    std::int32_t twipsPerPixelX_;
+    std::int32_t twipsPerPixelY_;
     std::int16_t align_ = 7;
     std::int32_t currentX_ = 0;
     std::int32_t currentY_ = 0;

@@ -3,6 +3,7 @@
 #include "text/wide.h"
 #include "win/handles.h"
 #include "win/process.h"
+#include "win/screen.h"
 
 #include <windows.h>
 #include <wincodec.h>
@@ -30,12 +31,6 @@ struct Failed {
 
 void Check(HRESULT hr) {
     if (FAILED(hr)) throw Failed{hr};
-}
-
-int ScreenDpi(int index) {
-    WindowDc screen(nullptr);
-    int dpi = screen.get() ? GetDeviceCaps(screen.get(), index) : 0;
-    return dpi > 0 ? dpi : 96;
 }
 
 ComPtr<IWICImagingFactory> Factory() {
@@ -69,8 +64,8 @@ PictureImage Decode(IWICBitmapDecoder* decoder) {
             out[x * 3 + 2] = row[x * 4 + 2];
         }
     }
-    p.himetricWidth = PixelsToHimetric(p.width, ScreenDpi(LOGPIXELSX));
-    p.himetricHeight = PixelsToHimetric(p.height, ScreenDpi(LOGPIXELSY));
+    p.himetricWidth = PixelsToHimetric(p.width, ScreenDpiX());
+    p.himetricHeight = PixelsToHimetric(p.height, ScreenDpiY());
     return p;
 }
 

@@ -3,7 +3,9 @@
 #include "outside_programs.h"
 #include "text/wide.h"
 #include "win/handles.h"
+#include "win/message_box.h"
 #include "win/process.h"
+#include "win/screen.h"
 
 #include <windows.h>
 #include <shlobj.h>
@@ -45,14 +47,6 @@ void ApplyDesktopWallpaper(const std::string& path) {
     // Wide, so that a per-user folder outside the ANSI code page still works.
     std::wstring wide = Widen(path);
     SystemParametersInfoW(SPI_SETDESKWALLPAPER, 0, wide.data(), SPIF_UPDATEINIFILE | SPIF_SENDCHANGE);
-}
-
-Screen PlatformScreen() {
-    win::WindowDc screen(nullptr);
-    int dpiX = screen.get() ? GetDeviceCaps(screen.get(), LOGPIXELSX) : 96;
-    int dpiY = screen.get() ? GetDeviceCaps(screen.get(), LOGPIXELSY) : 96;
-    return ScreenFrom(GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN), dpiX > 0 ? dpiX : 96,
-                      dpiY > 0 ? dpiY : 96);
 }
 
 std::string ExistingFileName(const std::string& path) {
@@ -103,9 +97,9 @@ BitmapFolders PlatformBitmapFolders() {
     return f;
 }
 
-cWallSet::cWallSet() : cWallSet(wallset::PlatformScreen(), PlatformBitmapFolders) {}
+cWallSet::cWallSet() : cWallSet(win::CurrentScreen(), PlatformBitmapFolders) {}
 
-cWallSet::cWallSet(wallset::Screen screen, std::function<BitmapFolders()> folders)
+cWallSet::cWallSet(const Screen& screen, std::function<BitmapFolders()> folders)
     : placement_(screen), folders_(std::move(folders)) {}
 
 void cWallSet::Picture(std::shared_ptr<const PictureImage> vData) {
@@ -192,7 +186,7 @@ bool cWallSet::KillWall(bool Reset) {
 }
 
 void cWallSet::ShowError(const char* label, const std::string& description) const {
-    MessageBoxW(nullptr, Widen(std::string(label) + description).c_str(), L"cWallSet Class", MB_OK | MB_ICONSTOP);
+    win::ShowMessageBox(nullptr, std::string(label) + description, "cWallSet Class", MB_OK | MB_ICONSTOP);
 }
 
 }  // namespace mb

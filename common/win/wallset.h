@@ -28,7 +28,7 @@ public:
     // The screen is taken once, here.
     cWallSet();
     // For tests: a given screen and bitmap folders.
-    cWallSet(wallset::Screen screen, std::function<BitmapFolders()> folders);
+    cWallSet(const Screen& screen, std::function<BitmapFolders()> folders);
 
     // Shows the current wallpaper centred at the origin 0, 0. Errors reach the caller.
     void Centering() const;
@@ -89,8 +89,6 @@ private:
 
 // The desktop registry and the shell's wallpaper, for cWallSet and its tests.
 namespace wallset {
-// The screen as cWallSet measures it (twips per pixel at the screen's DPI).
-Screen PlatformScreen();
 // Under HKEY_CURRENT_USER; the empty text for a missing key or value or one longer than
 // 1024 characters (its NUL counted).
 std::string ReadRegString(std::string_view key, std::string_view name);

@@ -7,7 +7,9 @@
 #include "wallset_logic/wallset_registry.h"
 #include "win/handles.h"
 #include "win/picture_loader.h"
+#include "win/message_box.h"
 #include "win/process.h"
+#include "win/screen.h"
 #include "win/wallset.h"
 
 #include <chrono>
@@ -54,10 +56,10 @@ public:
     }
 
     void TellPictureFolderCreated() override {
-        MessageBoxW(owner_, Widen(PictureFolderNotice()).c_str(), L"MBTimer", MB_OK | MB_ICONINFORMATION);
+        win::ShowMessageBox(owner_, PictureFolderNotice(), "MBTimer", MB_OK | MB_ICONINFORMATION);
     }
 
-    std::int32_t ScreenPixelsHeight() const override { return wallset::PlatformScreen().pixelsHeight; }
+    std::int32_t ScreenPixelsHeight() const override { return LayoutPixels(win::CurrentScreen()).height; }
 
 private:
     HWND owner_;

@@ -103,7 +103,7 @@ protected:
 
     static std::string Folder(const test::TempFolder& t) { return Narrow(t.Path().wstring()) + "\\"; }
     cWallSet Make(std::string windows, std::string perUser) const {
-        return cWallSet(wallset::Screen{15, 15, 1024, 768}, [=] { return BitmapFolders{windows, perUser}; });
+        return cWallSet(ScreenFrom(1024, 768, 96, 96), [=] { return BitmapFolders{windows, perUser}; });
     }
     cWallSet Make() const { return Make(Folder(windows_), Folder(perUser_)); }
 
