@@ -140,6 +140,19 @@ std::optional<std::string> RegistryString(HKEY root, const std::wstring& key, co
 void SetRegistryString(HKEY root, const std::wstring& key, const std::wstring& value, const std::string& utf8);
 void DeleteRegistryTree(HKEY root, const std::wstring& key);
 
+// The DPI that programs started from now on see (Wine reads it as each process
+// starts); the value before is put back at the end of the scope.
+class ScreenDpiSetting {
+public:
+    explicit ScreenDpiSetting(DWORD dpi);
+    ~ScreenDpiSetting();
+    ScreenDpiSetting(const ScreenDpiSetting&) = delete;
+    ScreenDpiSetting& operator=(const ScreenDpiSetting&) = delete;
+
+private:
+    std::optional<DWORD> before_;
+};
+
 // ---- Fixture ---------------------------------------------------------------
 // Base for end-to-end tests: saves a screenshot named after the test when it fails.
 class DriverTest : public ::testing::Test {

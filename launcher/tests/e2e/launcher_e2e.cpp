@@ -2,6 +2,7 @@
 // stand-in MBTimer.exe that records how it was started.
 #include "driver.h"
 #include "text/wide.h"
+#include "win/launcher_resources.h"
 
 #include <gtest/gtest.h>
 
@@ -140,6 +141,46 @@ TEST_F(Launcher, PathWithSpaceStartsTheRightProgram) {
     EXPECT_EQ(GetFileAttributesW((parent + L"mb.log").c_str()), INVALID_FILE_ATTRIBUTES);
     DeleteFileW(decoy.c_str());
     DeleteFileW((parent + L"mb.log").c_str());
+}
+
+
+// Where each control of the note stands, in pixels of its client area.
+std::vector<RECT> NoteLayout(HWND note) {
+    std::vector<RECT> places;
+    for (int id : {IDC_TEXT1, IDOK, IDC_CHKMSG, IDC_CANCEL}) {
+        RECT r{};
+        GetWindowRect(Child(note, id), &r);
+        MapWindowPoints(nullptr, note, reinterpret_cast<POINT*>(&r), 2);
+        places.push_back(r);
+    }
+    RECT client;
+    GetClientRect(note, &client);
+    places.push_back(client);
+    return places;
+}
+
+TEST_F(Launcher, NoteKeepsItsLayoutScaledAt144Dpi) {
+    std::vector<RECT> at[2];
+    const DWORD dpis[2] = {96, 144};
+    for (int i = 0; i < 2; ++i) {
+        ScreenDpiSetting dpi(dpis[i]);
+        App app = Start();
+        HWND note = WaitNote(app);
+        ASSERT_TRUE(note);
+        at[i] = NoteLayout(note);
+        Sleep(300);
+        Shot("note-" + std::to_string(dpis[i]) + "dpi");
+        Post(note, WM_CLOSE);
+        ASSERT_TRUE(app.WaitExit(5000));
+    }
+    ASSERT_EQ(at[0].size(), at[1].size());
+    for (size_t c = 0; c < at[0].size(); ++c) {
+        // Every edge one and a half times as far, give or take the rounding of each.
+        EXPECT_NEAR(at[1][c].left, at[0][c].left * 3 / 2, 2) << "control " << c;
+        EXPECT_NEAR(at[1][c].top, at[0][c].top * 3 / 2, 2) << "control " << c;
+        EXPECT_NEAR(at[1][c].right, at[0][c].right * 3 / 2, 2) << "control " << c;
+        EXPECT_NEAR(at[1][c].bottom, at[0][c].bottom * 3 / 2, 2) << "control " << c;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // and in a folder whose name has no form in the ANSI code page: every entry still
 // loads at start-up, read from the hidden lstTime.
 #include "driver.h"
+#include "e2e_clock.h"
 #include "win/timer_resources.h"
 #include "logic/schedule.h"
 #include "text/ansi.h"
@@ -19,28 +20,6 @@ namespace {
 std::wstring DataFile(const std::wstring& name) {
     std::string here = __FILE__;
     return DosPath(here.substr(0, here.find_last_of('/')) + "/data/") + name;
-}
-
-std::string HhNn(int hour, int minute) {
-    char s[8];
-    std::snprintf(s, sizeof s, "%02d:%02d", (hour + minute / 60) % 24, minute % 60);
-    return s;
-}
-
-SYSTEMTIME Now() {
-    SYSTEMTIME t;
-    GetLocalTime(&t);
-    return t;
-}
-
-// The current minute once at least `seconds` of it are left.
-SYSTEMTIME MinuteWithRoom(int seconds) {
-    SYSTEMTIME t = Now();
-    if (60 - t.wSecond < seconds) {
-        Sleep(static_cast<DWORD>((61 - t.wSecond) * 1000));
-        t = Now();
-    }
-    return t;
 }
 
 // 1500 characters: 3000 bytes in the settings file.
@@ -94,8 +73,8 @@ protected:
 };
 
 TEST_F(LongValues, LongMessageLoadsWithoutABoxAndShowsWhole) {
-    const SYSTEMTIME t = MinuteWithRoom(20);
-    const std::string now = HhNn(t.wHour, t.wMinute), later = HhNn(t.wHour + 2, t.wMinute);
+    const LocalTime t = MinuteWithRoom(20);
+    const std::string now = HhNn(t.hour, t.minute), later = HhNn(t.hour + 2, t.minute);
     Install(L"", "[TimeSet]\r\n" + now + "=2," + LongMessage() + ", \r\n" + later + "=2,later, \r\n");
     App app = Start(L"");
     HWND form = MainForm(app);
@@ -107,6 +86,17 @@ TEST_F(LongValues, LongMessageLoadsWithoutABoxAndShowsWhole) {
     HWND message = WaitWindow({L"MBTimer.frmMessage", L"Message from MBTimer", app.Pid(), true});
     ASSERT_TRUE(message);
     EXPECT_EQ(WithoutBlanks(TextOf(Child(message, IDC_LBLMESSAGE))), Widen(LongMessage())) << "the whole text";
+    // Wrapped onto further lines, and wholly inside the work area.
+    RECT r, work;
+    GetWindowRect(message, &r);
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    EXPECT_GE(r.left, work.left);
+    EXPECT_GE(r.top, work.top);
+    EXPECT_LE(r.right, work.right);
+    EXPECT_LE(r.bottom, work.bottom);
+    EXPECT_GT(r.bottom - r.top, 200) << "more than one line";
+    Sleep(300);
+    Shot("long-message");
     Post(message, WM_CLOSE);
     End(app, form);
 }

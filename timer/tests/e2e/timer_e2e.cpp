@@ -3,6 +3,7 @@
 // effects read from MBTimer.ini, its windows and Wine's MCI trace.
 // Tests that need "now" compute it and keep clear of minute boundaries.
 #include "driver.h"
+#include "e2e_clock.h"
 #include "win/timer_resources.h"
 #include "ini/cInifile.h"
 #include "logic/schedule.h"
@@ -55,38 +56,6 @@ std::string Bmp() {
     std::string pixels(16, '\x40');
     return "BM" + Le32(54 + 16) + Le32(0) + Le32(54) + Le32(40) + Le32(2) + Le32(2) + Le16(1) + Le16(24) + Le32(0) +
            Le32(16) + Le32(2835) + Le32(2835) + Le32(0) + Le32(0) + pixels;
-}
-
-struct LocalTime {
-    int hour, minute, second;
-};
-
-LocalTime Now() {
-    SYSTEMTIME t;
-    GetLocalTime(&t);
-    return {t.wHour, t.wMinute, t.wSecond};
-}
-
-std::string HhNn(int hour, int minute) {
-    char s[8];
-    std::snprintf(s, sizeof s, "%02d:%02d", (hour + minute / 60) % 24, minute % 60);
-    return s;
-}
-
-// Returns the current minute once at least `seconds` of it are left.
-LocalTime MinuteWithRoom(int seconds) {
-    LocalTime t = Now();
-    if (60 - t.second < seconds) {
-        Sleep(static_cast<DWORD>((61 - t.second) * 1000));
-        t = Now();
-    }
-    return t;
-}
-
-// Waits for the minute after `t` to begin; at once when it already has, so a slow
-// first half of a test cannot make it skip a whole minute.
-void WaitForMinuteAfter(const LocalTime& t) {
-    while (Now().minute == t.minute) Sleep(100);
 }
 
 // The MCI command strings that Wine's trace shows, in order.

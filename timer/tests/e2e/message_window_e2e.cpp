@@ -1,0 +1,103 @@
+// MBTimer's message window end to end: what is measured is what is drawn, and the
+// layout scales with the DPI.
+#include "driver.h"
+#include "e2e_clock.h"
+#include "text/ansi.h"
+#include "text/wide.h"
+#include "win/timer_resources.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace mb::driver {
+namespace {
+
+std::wstring DataFile(const std::wstring& name) {
+    std::string here = __FILE__;
+    return DosPath(here.substr(0, here.find_last_of('/')) + "/data/") + name;
+}
+
+struct Layout {
+    RECT client, label, button;
+};
+
+class MessageWindow : public DriverTest {
+protected:
+    TestFolder folder;
+
+    void SetUp() override {
+        folder.CopyProgram(L"MBTimer.exe", L"MBTimer.exe");
+        folder.MakeFolder(L"WallPics");
+        CopyFileW(DataFile(L"a.bmp").c_str(), folder.File(L"WallPics\\a.bmp").c_str(), FALSE);
+    }
+    // Starts MBTimer with `text` as the message of the current minute and waits for it.
+    HWND Fire(App& app, const std::string& text) {
+        const LocalTime t = MinuteWithRoom(15);
+        folder.Write(L"MBTimer.ini", ToAnsi("[TimeSet]\r\n" + HhNn(t.hour, t.minute) + "=2," + text + ", \r\n"));
+        app = App::Start(folder.File(L"MBTimer.exe"), L"/H", folder.Path());
+        return WaitWindow({L"MBTimer.frmMessage", L"Message from MBTimer", app.Pid(), true});
+    }
+    static void End(App& app) {
+        HWND form = WaitWindow({L"MBTimer.frmMain", L"", app.Pid(), false});
+        Post(form, WM_CLOSE);
+        EXPECT_TRUE(app.WaitExit(5000));
+    }
+    static Layout LayoutOf(HWND message) {
+        Layout l{};
+        GetClientRect(message, &l.client);
+        for (auto [id, r] : {std::pair{IDC_LBLMESSAGE, &l.label}, std::pair{IDOK, &l.button}}) {
+            GetWindowRect(Child(message, id), r);
+            MapWindowPoints(nullptr, message, reinterpret_cast<POINT*>(r), 2);
+        }
+        return l;
+    }
+};
+
+bool Yellow(COLORREF c) { return GetRValue(c) > 200 && GetGValue(c) > 200 && GetBValue(c) < 80; }
+
+// A tab is drawn as it was measured: the text after it stays on the label's one line.
+TEST_F(MessageWindow, TextAfterATabStaysOnTheLine) {
+    App app;
+    HWND message = Fire(app, "左\t右右右右右右右右右右右右");
+    ASSERT_TRUE(message);
+    Sleep(500);
+    const Layout l = LayoutOf(message);
+    EXPECT_EQ(l.client.bottom, MulDiv(855, 96, 1440)) << "one line";
+    // Yellow text in the label's right half, before the closing blanks.
+    POINT from{l.label.left + (l.label.right - l.label.left) / 2, l.label.top};
+    ClientToScreen(message, &from);
+    HDC screen = GetDC(nullptr);
+    int yellow = 0;
+    for (int x = 0; x < (l.label.right - l.label.left) / 3; ++x)
+        for (int y = 0; y < l.label.bottom - l.label.top; ++y) yellow += Yellow(GetPixel(screen, from.x + x, from.y + y));
+    ReleaseDC(nullptr, screen);
+    EXPECT_GT(yellow, 20) << "the text after the tab is drawn";
+    Shot("tab");
+    End(app);
+}
+
+TEST_F(MessageWindow, LayoutScaledAt144Dpi) {
+    Layout at[2];
+    const DWORD dpis[2] = {96, 144};
+    for (int i = 0; i < 2; ++i) {
+        ScreenDpiSetting dpi(dpis[i]);
+        App app;
+        HWND message = Fire(app, "会議の時間です $Time$");
+        ASSERT_TRUE(message);
+        Sleep(500);
+        at[i] = LayoutOf(message);
+        Shot("message-" + std::to_string(dpis[i]) + "dpi");
+        End(app);
+    }
+    EXPECT_NEAR(at[1].client.bottom, at[0].client.bottom * 3 / 2, 2);
+    EXPECT_NEAR(at[1].button.top, at[0].button.top * 3 / 2, 2);
+    EXPECT_NEAR(at[1].button.bottom, at[0].button.bottom * 3 / 2, 2);
+    EXPECT_NEAR(at[1].button.right - at[1].button.left, (at[0].button.right - at[0].button.left) * 3 / 2, 2);
+    // The text's width follows its font, which scales to within a few pixels.
+    EXPECT_NEAR(at[1].client.right, at[0].client.right * 3 / 2, at[0].client.right / 20);
+    EXPECT_EQ(at[1].label.right, at[1].client.right) << "as wide as its label";
+}
+
+}  // namespace
+}  // namespace mb::driver
