@@ -42,4 +42,6 @@ std::string InstanceName(std::string_view exePath) {
     return std::string("MBTimer.Instance.") + hex;
 }
 
+bool AnotherCopyRuns(InstanceLock lock) { return lock == InstanceLock::Exists || lock == InstanceLock::Denied; }
+
 }  // namespace mb::timer

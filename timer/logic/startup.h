@@ -18,4 +18,11 @@ bool IsHiddenSwitch(std::string_view arguments);
 // different for a copy in another folder.
 std::string InstanceName(std::string_view exePath);
 
+// How opening that object went: made by this copy, found made by another, or
+// refused because another copy runs with other rights (as administrator), which
+// holds it all the same.
+enum class InstanceLock { Made, Exists, Denied, Failed };
+// True when another copy runs.
+bool AnotherCopyRuns(InstanceLock lock);
+
 }  // namespace mb::timer

@@ -29,6 +29,13 @@ TEST(CommandLine, HiddenSwitch) {
     for (const auto& c : cases) EXPECT_EQ(IsHiddenSwitch(ArgumentsOf(c.line)), c.hidden) << c.line;
 }
 
+TEST(InstanceName, ACopyWithOtherRightsCountsAsRunning) {
+    EXPECT_FALSE(AnotherCopyRuns(InstanceLock::Made));
+    EXPECT_TRUE(AnotherCopyRuns(InstanceLock::Exists));
+    EXPECT_TRUE(AnotherCopyRuns(InstanceLock::Denied)) << "an administrator's copy denies us its object";
+    EXPECT_FALSE(AnotherCopyRuns(InstanceLock::Failed));
+}
+
 TEST(InstanceName, SameExecutableAnyCaseOtherFolderDiffers) {
     const std::string a = InstanceName("C:\\Program Files\\MB\\MBTimer.exe");
     EXPECT_EQ(a, InstanceName("c:\\program files\\mb\\mbtimer.EXE"));

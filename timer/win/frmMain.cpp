@@ -150,10 +150,10 @@ bool frmMain::Form_Load(const std::string& arguments) {
         main_.TimerIni.FileName(main_.AppFolder + Narrow(stem) + ".ini");
 
         instance_lock_.reset(CreateMutexW(nullptr, FALSE, Widen(InstanceName(Narrow(exe))).c_str()));
-        // A copy running with other rights (as administrator) holds the name but
-        // denies us its object: it runs all the same.
         const DWORD lockError = GetLastError();
-        if (lockError == ERROR_ALREADY_EXISTS || (!instance_lock_ && lockError == ERROR_ACCESS_DENIED)) {
+        const InstanceLock lock = instance_lock_ ? (lockError == ERROR_ALREADY_EXISTS ? InstanceLock::Exists : InstanceLock::Made)
+                                                 : (lockError == ERROR_ACCESS_DENIED ? InstanceLock::Denied : InstanceLock::Failed);
+        if (AnotherCopyRuns(lock)) {
             win::ShowMessageBox(nullptr, kPrevInstanceText, kPrevInstanceTitle, MB_OK | MB_ICONINFORMATION);
             // A hidden copy ends at its next tick; a copy in the tray is left alone.
             if (main_.TimerIni.ReadStr("PrevInstance", "Close") == "Hide") {

@@ -7,6 +7,7 @@
 #include "win/timer_resources.h"
 #include "ini/cInifile.h"
 #include "logic/schedule.h"
+#include "logic/startup.h"
 #include "text/ansi.h"
 #include "text/wide.h"
 
@@ -312,6 +313,22 @@ TEST_F(Timer, SecondStartLeavesATrayCopyAlone) {
     EXPECT_TRUE(tray.Running());
     EXPECT_EQ(IniValue("PrevInstance", "Close"), "False");
     End(tray, form);
+}
+
+// A copy started by an administrator holds the single-copy object with rights that
+// deny ours: this start must still see it as running.
+TEST_F(Timer, CopyWithOtherRightsCountsAsRunning) {
+    Ini("[TimeSet]\r\n" + HhNn(Now().hour + 2, 0) + "=2,later,\r\n");
+    SECURITY_DESCRIPTOR nobody;
+    InitializeSecurityDescriptor(&nobody, SECURITY_DESCRIPTOR_REVISION);
+    ACL empty;
+    InitializeAcl(&empty, sizeof empty, ACL_REVISION);
+    SetSecurityDescriptorDacl(&nobody, TRUE, &empty, FALSE);  // an empty list grants no one anything
+    SECURITY_ATTRIBUTES sa{sizeof sa, &nobody, FALSE};
+    win::UniqueHandle other(
+        CreateMutexW(&sa, FALSE, Widen(timer::InstanceName(Narrow(folder.File(L"MBTimer.exe")))).c_str()));
+    ASSERT_TRUE(other);
+    SecondStart();
 }
 
 TEST_F(Timer, SecondStartEndsAHiddenCopy) {
