@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <vector>
 
 namespace mb::launcher {
@@ -12,9 +13,14 @@ namespace {
 
 struct FakeUi : LauncherUi {
     NoteOutcome answer;
+    bool noteFails = false;  // the note's window could not be made
     int notes = 0;
     std::vector<std::pair<std::string, std::string>> errors;
-    NoteOutcome ShowNote() override { ++notes; return answer; }
+    NoteOutcome ShowNote() override {
+        ++notes;
+        if (noteFails) throw std::runtime_error("ウィンドウを作成できません。");
+        return answer;
+    }
     void ShowError(const std::string& text, std::string_view title) override { errors.emplace_back(text, title); }
 };
 
@@ -38,6 +44,16 @@ struct LaunchRun {
     std::string Ini() const { return dir.File("app\\MBTimerH.ini"); }
     void Go() { RunLauncher(Folder(), OwnProfile(), ui, starter); }
 };
+
+// An unexpected error: nothing is started behind the user's back, and the caller's
+// "予期せぬエラー：" box tells of it.
+TEST(Launcher, NoteThatCannotBeShownStartsNothing) {
+    LaunchRun run;
+    run.ui.noteFails = true;
+    EXPECT_THROW(run.Go(), std::runtime_error);
+    EXPECT_TRUE(run.starter.started.empty());
+    EXPECT_FALSE(test::Exists(run.Ini()));
+}
 
 TEST(Launcher, NoteText) {
     std::string t = NoteText();
