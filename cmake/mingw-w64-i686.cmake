@@ -1,15 +1,5 @@
-# Cross-compiles the 32-bit Windows programs we ship (the host is 32-bit too, and only a
-# 32-bit program shares its view of a protected program folder). Posix threads: GoogleTest
-# needs std::thread. Test executables run through Wine's 32-bit half.
-set(CMAKE_SYSTEM_NAME Windows)
+# The 32-bit Windows programs we ship: the host is 32-bit too, and only a 32-bit
+# program shares its view of a protected program folder.
 set(CMAKE_SYSTEM_PROCESSOR i686)
 set(TOOLCHAIN_PREFIX i686-w64-mingw32)
-set(CMAKE_C_COMPILER   ${TOOLCHAIN_PREFIX}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${TOOLCHAIN_PREFIX}-g++-posix)
-set(CMAKE_RC_COMPILER  ${TOOLCHAIN_PREFIX}-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/${TOOLCHAIN_PREFIX})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
-set(CMAKE_CROSSCOMPILING_EMULATOR wine CACHE STRING "")
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-common.cmake)

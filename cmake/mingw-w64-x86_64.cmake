@@ -1,15 +1,5 @@
-# Cross-compiles 64-bit Windows programs with mingw-w64 (posix threads: GoogleTest needs std::thread).
-# Only built by the test command, so the tree stays clean for both ABIs; we ship the i686 build.
-# Test executables run through Wine.
-set(CMAKE_SYSTEM_NAME Windows)
+# 64-bit Windows programs: only built by the test command, so the tree stays clean
+# for both ABIs; we ship the i686 build.
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(TOOLCHAIN_PREFIX x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER   ${TOOLCHAIN_PREFIX}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${TOOLCHAIN_PREFIX}-g++-posix)
-set(CMAKE_RC_COMPILER  ${TOOLCHAIN_PREFIX}-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/${TOOLCHAIN_PREFIX})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
-set(CMAKE_CROSSCOMPILING_EMULATOR wine CACHE STRING "")
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64-common.cmake)

@@ -15,28 +15,12 @@
 namespace mb::timer {
 namespace {
 
-struct Entry {
-    const char* time;
-    bool checked;
-    std::int16_t flags;
-    const char* message;
-    const char* sound;
-};
+using test::Entry;
 
 class PropertyTest : public ::testing::Test {
 protected:
     // The schedule as Load_Data leaves it: slots 1..n in the given order.
-    void Load(const std::vector<Entry>& entries) {
-        tables.Recreate(static_cast<int>(entries.size()));
-        int slot = 0;
-        for (const Entry& e : entries) {
-            ++slot;
-            list.Add(e.time, slot, e.checked);
-            tables.ActionFlags[slot] = e.flags;
-            tables.MessageTexts[slot] = e.message;
-            tables.SoundFiles[slot] = e.sound;
-        }
-    }
+    void Load(const std::vector<Entry>& entries) { test::Fill(list, tables, entries); }
     // The rows as "text/slot", "*" when checked, ">" before the current one.
     std::string Rows() const {
         std::string s;

@@ -18,27 +18,11 @@ using test::FakeClock;
 using test::MemoryProfile;
 using test::RecordingActions;
 
-struct Entry {
-    const char* time;
-    bool checked;
-    std::int16_t flags;
-    const char* message;
-    const char* sound;
-};
+using test::Entry;
 
 // A schedule as the dialog or Load_Data leaves it: one slot per row, rows sorted.
 struct Schedule {
-    explicit Schedule(const std::vector<Entry>& entries) {
-        tables.Recreate(static_cast<int>(entries.size()));
-        int slot = 0;
-        for (const Entry& e : entries) {
-            ++slot;
-            list.Add(e.time, slot, e.checked);
-            tables.ActionFlags[slot] = e.flags;
-            tables.MessageTexts[slot] = e.message;
-            tables.SoundFiles[slot] = e.sound;
-        }
-    }
+    explicit Schedule(const std::vector<Entry>& entries) { test::Fill(list, tables, entries); }
     RowList list;
     ScheduleTables tables;
 };

@@ -15,25 +15,9 @@
 namespace mb::timer {
 namespace {
 
-struct Entry {
-    const char* time;
-    bool checked;
-    std::int16_t flags;
-    const char* message;
-    const char* sound;
-};
+using test::Entry;
 
-void Fill(RowList& list, ScheduleTables& tables, const std::vector<Entry>& entries) {
-    tables.Recreate(static_cast<int>(entries.size()));
-    int slot = 0;
-    for (const Entry& e : entries) {
-        ++slot;
-        list.Add(e.time, slot, e.checked);
-        tables.ActionFlags[slot] = e.flags;
-        tables.MessageTexts[slot] = e.message;
-        tables.SoundFiles[slot] = e.sound;
-    }
-}
+using test::Fill;
 
 // Wine drops the blank that ends a value whenever it rewrites the file, where
 // Windows and our own service keep it; under Wine such blanks are not compared.

@@ -14,6 +14,28 @@
 
 namespace mb::timer::test {
 
+// One row of a schedule written down in a test.
+struct Entry {
+    const char* time;
+    bool checked;
+    std::int16_t flags;
+    const char* message;
+    const char* sound;
+};
+
+// The schedule as Load_Data leaves it: slots 1..n in the given order.
+inline void Fill(TimeList& list, ScheduleTables& tables, const std::vector<Entry>& entries) {
+    tables.Recreate(static_cast<int>(entries.size()));
+    int slot = 0;
+    for (const Entry& e : entries) {
+        ++slot;
+        list.Add(e.time, slot, e.checked);
+        tables.ActionFlags[slot] = e.flags;
+        tables.MessageTexts[slot] = e.message;
+        tables.SoundFiles[slot] = e.sound;
+    }
+}
+
 // Settings in memory: single keys only (reads, writes, deleting a section).
 class MemoryProfile final : public ProfileService {
 public:
