@@ -266,6 +266,10 @@ void frmProperty::ShowState() {
     SendMessageW(Control(IDC_LSTTIME), LB_SETCURSEL, row ? *row : -1, 0);
     for (int i = 0; i < 3; ++i)
         SendMessageW(Control(IDC_CHKEXEC0 + i), BM_SETCHECK, model_.Checks()[i] ? BST_CHECKED : BST_UNCHECKED, 0);
+    ShowHint();
+}
+
+void frmProperty::ShowHint() {
     std::wstring status = Widen(model_.StatusText());
     if (status != statusShown_) {
         SendMessageW(Control(IDC_STBMES), SB_SETTEXTW, 0, reinterpret_cast<LPARAM>(status.c_str()));
@@ -456,7 +460,7 @@ std::optional<LRESULT> frmProperty::OnControlMessage(HWND control, int id, UINT 
         if (msg == WM_MOUSEMOVE)
             Guarded("MouseMove", [&] {
                 model_.MouseOverAction(*action);
-                ShowState();
+                ShowHint();
             });
         return std::nullopt;
     }
@@ -549,7 +553,7 @@ std::optional<LRESULT> frmProperty::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
             if (ChildWindowFromPointEx(Hwnd(), p, CWP_SKIPINVISIBLE) == Hwnd())
                 Guarded("Form_MouseMove", [&] {
                     model_.MouseOverBackground();
-                    ShowState();
+                    ShowHint();
                 });
             return 0;
         }

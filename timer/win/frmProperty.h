@@ -83,6 +83,8 @@ private:
     void lstTime_MouseDown(LPARAM at);
     // After every call: the current row, the check boxes and the hint as the model has them.
     void ShowState();
+    // The status bar's panel, only when its text changes.
+    void ShowHint();
     // ShowState, then what the reply asks for.
     void Show(const Reply& reply);
     void ShowBox(const Notice& box);
