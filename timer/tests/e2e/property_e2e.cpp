@@ -248,6 +248,13 @@ TEST_F(Property, FirstOpeningOfAnEmptyScheduleOffersTheHours) {
     Press(*box, IDOK);
     EXPECT_EQ(ListCount(list), 24);
 
+    // The mouse resting over txtAdd brings its tip.
+    RECT add;
+    GetWindowRect(Child(dialog, IDC_TXTADD), &add);
+    SetCursorPos((add.left + add.right) / 2, (add.top + add.bottom) / 2);
+    EXPECT_TRUE(WaitWindow({L"tooltips_class32", L"[Return]で追加", app.Pid(), true}, 5000));
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);  // out of the way
+
     // The close box only hides: the live list stays, nothing is written.
     Post(dialog, WM_CLOSE);
     EXPECT_TRUE(WaitGone({L"MBTimer.frmProperty", L"", app.Pid(), true}));
