@@ -132,6 +132,7 @@ void frmMain::Reported(std::string_view procedure, F&& f) {
 void frmMain::Freeze() {
     ending_ = true;
     gate_.Enable(false);
+    if (property_ && property_->Hwnd()) EnableWindow(property_->Hwnd(), FALSE);
 }
 
 void frmMain::CreateForm() {
@@ -173,7 +174,7 @@ bool frmMain::Form_Load(const std::string& arguments) {
 
         LoadOutcome loaded;
         Reported("Load_Data", [&] {
-            if (!property_) property_ = std::make_unique<frmProperty>(main_);
+            if (!property_) property_ = std::make_unique<frmProperty>(main_, static_cast<PropertyHost&>(*this));
             loaded = Load_Data(main_.TimerIni, property_->lstTime(), main_.tables);
             if (loaded.badData)
                 win::ShowMessageBox(nullptr, kBadDataText, kBadDataTitle, MB_OK | MB_ICONINFORMATION);
@@ -312,6 +313,14 @@ void frmMain::DisplayWaitOver() {
 
 void frmMain::Unload() {
     if (unloaded_) return;
+    if (property_ && property_->Prompting()) {
+        // The dialog's call is still waiting for its answer: the prompt closes as
+        // cancelled, and the end comes once the call has returned.
+        unloadPending_ = true;
+        gate_.Enable(false);
+        property_->ClosePrompt();
+        return;
+    }
     unloaded_ = true;
     gate_.Enable(false);
     if (Hwnd()) KillTimer(Hwnd(), kDisplayWait);
@@ -330,6 +339,30 @@ void frmMain::Unload() {
     // that let events run may still be reading it.
     if (Hwnd()) Destroy();
     else PostQuitMessage(0);
+}
+
+void frmMain::Saved(const SaveOutcome& outcome) {
+    Guarded("cmdExit_Click", [&] {
+        Apply(outcome.state);
+        if (outcome.startTimer) gate_.Enable(true);
+        Show_IconInTray(NIM_MODIFY);
+    });
+}
+
+void frmMain::Failed(std::string_view procedure) {
+    if (ending_ || unloaded_) return;
+    try {
+        throw;
+    } catch (const AlreadyReported&) {
+    } catch (...) {
+        Freeze();
+        ReportCurrentException(procedure);
+    }
+    Unload();
+}
+
+void frmMain::PromptClosed() {
+    if (unloadPending_) Unload();
 }
 
 void frmMain::OnTimer(UINT_PTR id) {

@@ -28,7 +28,7 @@ public:
     std::string MciError;
 };
 
-class frmMain final : public win::Window, private TickActions, private PicturePoolPort {
+class frmMain final : public win::Window, private TickActions, private PicturePoolPort, private PropertyHost {
 public:
     explicit frmMain(HINSTANCE instance);
     ~frmMain() override;
@@ -77,6 +77,10 @@ private:
     // PicturePoolPort
     bool Set_Collection() override;
     void StartPainter() override;
+    // PropertyHost
+    void Saved(const SaveOutcome& outcome) override;
+    void Failed(std::string_view procedure) override;
+    void PromptClosed() override;
 
     HINSTANCE instance_;
     mMain main_;
@@ -98,6 +102,7 @@ private:
     bool hidden_ = false;       // runs hidden and has written "Hide"
     bool ending_ = false;       // an error is being reported: no more events
     bool unloaded_ = false;
+    bool unloadPending_ = false;  // asked to end while the dialog's prompt was open
 };
 
 }  // namespace mb::timer

@@ -10,7 +10,7 @@
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     mb::win::ComScope com;  // pictures are read through COM
-    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES};
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};  // the dialog's status bar and tips
     InitCommonControlsEx(&icc);
 
     mb::timer::frmMain form(instance);

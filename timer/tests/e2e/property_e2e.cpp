@@ -1,0 +1,368 @@
+// MBTimer's property dialog end to end: opened from the tray menu of the real
+// program, worked the way a person would (typing, Enter, clicks on a row's box,
+// the message input box, the sound file dialog), its effects read from the live
+// list, from MBTimer.ini and from what the running timer does.
+// Tests that need "now" compute it and keep clear of minute boundaries.
+#include "driver.h"
+#include "logic/tick.h"
+#include "text/ansi.h"
+#include "text/wide.h"
+#include "win/timer_resources.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace mb::driver {
+namespace {
+
+constexpr UINT kTrayCallback = WM_MOUSEMOVE;
+
+std::string Le16(int v) {
+    return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)};
+}
+std::string Le32(unsigned v) {
+    return Le16(v & 0xFFFF) + Le16(v >> 16);
+}
+
+// A 2 x 2 24-bit bitmap, so that the picture pool is not empty.
+std::string Bmp() {
+    std::string pixels(16, '\x40');
+    return "BM" + Le32(54 + 16) + Le32(0) + Le32(54) + Le32(40) + Le32(2) + Le32(2) + Le16(1) + Le16(24) + Le32(0) +
+           Le32(16) + Le32(2835) + Le32(2835) + Le32(0) + Le32(0) + pixels;
+}
+
+SYSTEMTIME Now() {
+    SYSTEMTIME t;
+    GetLocalTime(&t);
+    return t;
+}
+
+std::string HhNn(int hour, int minute) {
+    char s[8];
+    std::snprintf(s, sizeof s, "%02d:%02d", (hour + minute / 60) % 24, minute % 60);
+    return s;
+}
+
+// The current minute once at least `seconds` of it are left.
+SYSTEMTIME MinuteWithRoom(int seconds) {
+    SYSTEMTIME t = Now();
+    if (60 - t.wSecond < seconds) {
+        Sleep(static_cast<DWORD>((61 - t.wSecond) * 1000));
+        t = Now();
+    }
+    return t;
+}
+
+// The file as written, or as Wine leaves it once it has read the file again and
+// rewritten it: without the blank that ends a value.
+bool SameFile(const std::string& seen, std::string written) {
+    if (seen == written) return true;
+    for (size_t at; (at = written.find(" \r\n")) != std::string::npos;) written.erase(at, 1);
+    return seen == written;
+}
+
+class Property : public DriverTest {
+protected:
+    TestFolder folder;
+
+    void SetUp() override {
+        folder.CopyProgram(L"MBTimer.exe", L"MBTimer.exe");
+        folder.MakeFolder(L"WallPics");
+        folder.Write(L"WallPics\\a.bmp", Bmp());
+    }
+
+    void Ini(const std::string& utf8) const { folder.Write(L"MBTimer.ini", ToAnsi(utf8)); }
+    std::string IniText() const { return FromAnsi(folder.Read(L"MBTimer.ini")); }
+
+    App Start() const { return App::Start(folder.File(L"MBTimer.exe"), L"", folder.Path()); }
+    static HWND MainForm(const App& app) { return WaitWindow({L"MBTimer.frmMain", L"", app.Pid(), false}); }
+
+    static void TrayMenu(HWND form, wchar_t key) {
+        Post(form, kTrayCallback, 0, WM_RBUTTONUP);
+        HWND menu = WaitWindow({L"#32768", L"", 0, true});
+        ASSERT_TRUE(menu) << "no tray menu";
+        Sleep(200);
+        Char(menu, key);
+        ASSERT_TRUE(WaitGone({L"#32768", L"", 0, true}));
+    }
+    // "プロパティ(&P)" from the tray menu; the dialog, shown.
+    static HWND OpenDialog(const App& app, HWND form) {
+        TrayMenu(form, L'p');
+        return WaitWindow({L"MBTimer.frmProperty", L"MBTimer[プロパティ]", app.Pid(), true});
+    }
+    static void End(App& app, HWND form) {
+        Post(form, WM_CLOSE);
+        EXPECT_TRUE(app.WaitExit(5000));
+    }
+
+    static int RowOf(HWND list, const std::string& text) {
+        const auto rows = ListTexts(list);
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i] == Widen(text)) return static_cast<int>(i);
+        return -1;
+    }
+    static bool RowChecked(HWND list, int row) { return (ListData(list, row) & 0x40000000) != 0; }
+    // A click on the row's box, at its left end.
+    static void ClickBox(HWND list, int row) {
+        const int h = static_cast<int>(Send(list, LB_GETITEMHEIGHT, 0));
+        const int top = static_cast<int>(Send(list, LB_GETTOPINDEX, 0));
+        const LPARAM at = MAKELPARAM(h / 2, (row - top) * h + h / 2);
+        Post(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+        Post(list, WM_LBUTTONUP, 0, at);
+    }
+    static void Type(HWND edit, const std::wstring& text) {
+        SetTextOf(edit, text);
+        Key(edit, VK_RETURN);
+    }
+    static std::wstring Status(HWND dialog) { return TextOf(Child(dialog, IDC_STBMES)); }
+    // The mouse over a control; true when the status bar then shows `hint`.
+    static bool ShowsHint(HWND dialog, int control, const std::wstring& hint) {
+        Post(Child(dialog, control), WM_MOUSEMOVE, 0, MAKELPARAM(2, 2));
+        const bool shown = WaitFor([&] { return Status(dialog) == hint; }, 2000);
+        if (!shown) ADD_FAILURE() << "the status bar shows \"" << Narrow(Status(dialog)) << "\"";
+        return shown;
+    }
+};
+
+TEST_F(Property, EditsActAtOnceAndTheSaveWritesTheCheckedRows) {
+    const int later = Now().wHour + 2;
+    const std::string a = HhNn(later, 0), b = HhNn(later + 1, 0);
+    Ini("[Other]\r\nKey=1\r\n[TimeSet]\r\n" + a + "=2,far,\r\n" + b + "=2,farther,\r\n");
+    App app = Start();
+    HWND form = MainForm(app);
+    ASSERT_TRUE(form);
+    // Held off while the new time is set up, so that its WallPaper default cannot act.
+    TrayMenu(form, L'd');
+    ASSERT_TRUE(WaitFor([&] { return TextOf(form) == L"【無効】"; }));
+
+    HWND dialog = OpenDialog(app, form);
+    ASSERT_TRUE(dialog);
+    HWND list = Child(dialog, IDC_LSTTIME);
+    ASSERT_EQ(ListTexts(list), (std::vector<std::wstring>{Widen(a), Widen(b)}));
+
+    const SYSTEMTIME t = MinuteWithRoom(40);
+    const std::string now = HhNn(t.wHour, t.wMinute);
+    HWND txtAdd = Child(dialog, IDC_TXTADD);
+    Type(txtAdd, std::to_wstring(t.wHour) + L":" + std::to_wstring(t.wMinute));
+    ASSERT_TRUE(WaitFor([&] { return RowOf(list, now) >= 0; }));
+    EXPECT_TRUE(RowChecked(list, RowOf(list, now))) << "a time added by hand is active";
+    EXPECT_TRUE(WaitFor([&] { return TextOf(txtAdd).empty(); }));
+
+    // Made current: Text1 and the boxes show it.
+    ListSelect(list, RowOf(list, now));
+    EXPECT_TRUE(WaitFor([&] { return TextOf(Child(dialog, IDC_TEXT1)) == Widen(now); }));
+    EXPECT_TRUE(IsChecked(Child(dialog, IDC_CHKEXEC0)));
+    EXPECT_FALSE(IsChecked(Child(dialog, IDC_CHKEXEC1)));
+    EXPECT_TRUE(ShowsHint(dialog, IDC_CMDALLSET1, L"$Time$"));
+
+    // "伝言表示" asks for the message, in a box just inside the dialog's corner.
+    Click(Child(dialog, IDC_CHKEXEC1));
+    HWND input = WaitWindow({L"MBTimer.frmInput", L"Setting Message", app.Pid(), true});
+    ASSERT_TRUE(input);
+    EXPECT_EQ(TextOf(Child(input, IDC_INPUTPROMPT)),
+              L"[ " + Widen(now) + L" ]に表示するメッセージを入力してください。");
+    HWND text = Child(input, IDC_INPUTTEXT);
+    EXPECT_EQ(TextOf(text), L"$Time$");
+    RECT dialogRect, inputRect;
+    GetWindowRect(dialog, &dialogRect);
+    GetWindowRect(input, &inputRect);
+    HDC screen = GetDC(nullptr);
+    const int offset = MulDiv(100, GetDeviceCaps(screen, LOGPIXELSX), 1440);
+    ReleaseDC(nullptr, screen);
+    EXPECT_EQ(inputRect.left, dialogRect.left + offset);
+    EXPECT_EQ(inputRect.top, dialogRect.top + offset);
+    Shot("input");
+    Type(text, L"Hello, $Time$");  // Enter is OK
+    ASSERT_TRUE(WaitGone({L"MBTimer.frmInput", L"", app.Pid(), true}));
+    EXPECT_TRUE(WaitFor([&] { return IsChecked(Child(dialog, IDC_CHKEXEC1)); }));
+    EXPECT_TRUE(ShowsHint(dialog, IDC_CHKEXEC1, L"Hello， $Time$")) << "a comma would split the stored value";
+    Click(Child(dialog, IDC_CHKEXEC0));  // WallPaper off: asks nothing
+    EXPECT_TRUE(WaitFor([&] { return !IsChecked(Child(dialog, IDC_CHKEXEC0)); }));
+    Shot("row");
+
+    // The box of a row toggles its mark; Delete removes the current row.
+    ClickBox(list, RowOf(list, a));
+    EXPECT_TRUE(WaitFor([&] { return !RowChecked(list, RowOf(list, a)); }));
+    ListSelect(list, RowOf(list, b));
+    EXPECT_TRUE(WaitFor([&] { return TextOf(Child(dialog, IDC_TEXT1)) == Widen(b); }));
+    Key(list, VK_DELETE);
+    EXPECT_TRUE(WaitFor([&] { return RowOf(list, b) < 0; }));
+
+    // Enabled again, the running timer fires the new time within its minute, unsaved.
+    TrayMenu(form, L'e');
+    HWND message = WaitWindow({L"MBTimer.frmMessage", L"Message from MBTimer", app.Pid(), true}, 10000);
+    ASSERT_TRUE(message);
+    EXPECT_EQ(TextOf(Child(message, IDC_LBLMESSAGE)),
+              Widen(timer::MessageCaption(timer::ReplaceFirstTime("Hello， $Time$", {t.wHour, t.wMinute, 0}))));
+    ASSERT_EQ(Now().wMinute, t.wMinute) << "the test ran into the next minute";
+    Post(message, WM_CLOSE);
+
+    Click(Child(dialog, IDC_CMDEXIT));
+    EXPECT_TRUE(WaitGone({L"MBTimer.frmProperty", L"", app.Pid(), true}));
+    EXPECT_TRUE(SameFile(IniText(), "[Other]\r\nKey=1\r\n[TimeSet]\r\n" + now + "=2,Hello， $Time$, \r\n"))
+        << IniText();
+    EXPECT_EQ(TextOf(form), L"【有効】");
+    End(app, form);
+
+    // The next start loads what was saved.
+    app = Start();
+    form = MainForm(app);
+    ASSERT_TRUE(form);
+    list = Child(WaitWindow({L"MBTimer.frmProperty", L"", app.Pid(), false}), IDC_LSTTIME);
+    EXPECT_EQ(ListTexts(list), std::vector<std::wstring>{Widen(now)});
+    End(app, form);
+}
+
+TEST_F(Property, FirstOpeningOfAnEmptyScheduleOffersTheHours) {
+    Ini("[TimeSet]\r\n");
+    App app = Start();
+    HWND form = MainForm(app);
+    ASSERT_TRUE(form);
+    HWND dialog = OpenDialog(app, form);
+    ASSERT_TRUE(dialog);
+    HWND list = Child(dialog, IDC_LSTTIME);
+    ASSERT_TRUE(WaitFor([&] { return ListCount(list) == 24; }));
+    EXPECT_EQ(ListText(list, 0), L"00:00");
+    EXPECT_EQ(ListText(list, 23), L"23:00");
+    EXPECT_FALSE(RowChecked(list, 0));
+
+    // Nothing checked: the save leaves no section and the program disabled.
+    Click(Child(dialog, IDC_CMDEXIT));
+    EXPECT_TRUE(WaitGone({L"MBTimer.frmProperty", L"", app.Pid(), true}));
+    EXPECT_EQ(IniText(), "");
+    EXPECT_EQ(TextOf(form), L"【無効】");
+
+    // Shown again as it was left; letters are no time.
+    dialog = OpenDialog(app, form);
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(ListCount(list), 24);
+    Type(Child(dialog, IDC_TXTADD), L"seven");
+    auto box = WaitMessageBox(app.Pid());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->title, L"追加");
+    EXPECT_EQ(box->text, L"入力形式が間違っています。");
+    EXPECT_EQ(box->icon, Icon::Information);
+    Press(*box, IDOK);
+    EXPECT_EQ(ListCount(list), 24);
+
+    // The mouse resting over txtAdd brings its tip.
+    RECT add;
+    GetWindowRect(Child(dialog, IDC_TXTADD), &add);
+    SetCursorPos((add.left + add.right) / 2, (add.top + add.bottom) / 2);
+    EXPECT_TRUE(WaitWindow({L"tooltips_class32", L"[Return]で追加", app.Pid(), true}, 5000));
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);  // out of the way
+
+    // The close box only hides: the live list stays, nothing is written.
+    Post(dialog, WM_CLOSE);
+    EXPECT_TRUE(WaitGone({L"MBTimer.frmProperty", L"", app.Pid(), true}));
+    EXPECT_EQ(ListCount(list), 24);
+    EXPECT_EQ(IniText(), "");
+    EXPECT_TRUE(app.Running());
+    End(app, form);
+}
+
+TEST_F(Property, FailedSaveSaysSoAndKeepsTheDialogOpen) {
+    const std::string a = HhNn(Now().wHour + 2, 0);
+    Ini("[TimeSet]\r\n" + a + "=2,far,\r\n");
+    App app = Start();
+    HWND form = MainForm(app);
+    ASSERT_TRUE(form);
+    HWND dialog = OpenDialog(app, form);
+    ASSERT_TRUE(dialog);
+    HWND list = Child(dialog, IDC_LSTTIME);
+    ClickBox(list, 0);
+    ASSERT_TRUE(WaitFor([&] { return !RowChecked(list, 0); }));
+
+    const std::string before = folder.Read(L"MBTimer.ini");
+    {
+        // Another program holds the file: it can be read, not written.
+        HANDLE held = CreateFileW(folder.File(L"MBTimer.ini").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(held, INVALID_HANDLE_VALUE);
+        Click(Child(dialog, IDC_CMDEXIT));
+        auto box = WaitMessageBox(app.Pid());
+        CloseHandle(held);
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->title, L"MBTimer");
+        EXPECT_EQ(box->text, L"設定を保存できませんでした。\r\n" + folder.File(L"MBTimer.ini"));
+        EXPECT_EQ(box->icon, Icon::Stop);
+        Shot("save-failed");
+        Press(*box, IDOK);
+    }
+    Sleep(300);
+    EXPECT_TRUE(IsWindowVisible(dialog));
+    EXPECT_EQ(folder.Read(L"MBTimer.ini"), before);
+    EXPECT_EQ(TextOf(form), L"【有効】");
+    EXPECT_FALSE(RowChecked(list, 0)) << "the edit is still there";
+
+    // Once the file can be written, the same save goes through.
+    Click(Child(dialog, IDC_CMDEXIT));
+    EXPECT_TRUE(WaitGone({L"MBTimer.frmProperty", L"", app.Pid(), true}));
+    EXPECT_EQ(IniText(), "");
+    EXPECT_EQ(TextOf(form), L"【無効】");
+    End(app, form);
+}
+
+TEST_F(Property, SoundFileFromTheFileDialogInLowerCase) {
+    folder.Write(L"BEEP.WAV", "RIFF");
+    const std::string a = HhNn(Now().wHour + 2, 0);
+    Ini("[TimeSet]\r\n" + a + "=2,far,\r\n");
+    App app = Start();
+    HWND form = MainForm(app);
+    ASSERT_TRUE(form);
+    HWND dialog = OpenDialog(app, form);
+    ASSERT_TRUE(dialog);
+    ListSelect(Child(dialog, IDC_LSTTIME), 0);
+    ASSERT_TRUE(WaitFor([&] { return TextOf(Child(dialog, IDC_TEXT1)) == Widen(a); }));
+
+    Click(Child(dialog, IDC_CHKEXEC2));
+    HWND files = nullptr;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            for (HWND h : TopWindows(app.Pid()))
+                if (ClassOf(h) == L"#32770" && GetWindow(h, GW_OWNER) == dialog) files = h;
+            return files != nullptr;
+        },
+        10000));
+    Sleep(500);
+    Shot("file-dialog");
+    HWND readOnly = GetDlgItem(files, 0x410);  // the dialog's read-only box
+    EXPECT_TRUE(!readOnly || !IsWindowVisible(readOnly));
+    HWND name = GetDlgItem(files, 0x47c);  // the file name's box
+    if (!name) name = GetDlgItem(files, 0x480);
+    ASSERT_TRUE(name);
+    SetTextOf(name, folder.File(L"BEEP.WAV"));
+    Post(files, WM_COMMAND, IDOK);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(files); }));
+    EXPECT_TRUE(WaitFor([&] { return IsChecked(Child(dialog, IDC_CHKEXEC2)); }));
+    std::wstring expected = folder.File(L"beep.wav");
+    for (wchar_t& c : expected) c = static_cast<wchar_t>(towlower(c));
+    EXPECT_TRUE(ShowsHint(dialog, IDC_CHKEXEC2, expected));
+    End(app, form);
+}
+
+TEST_F(Property, EndingFromTheTrayWhileTheInputBoxIsOpen) {
+    const std::string a = HhNn(Now().wHour + 2, 0);
+    Ini("[TimeSet]\r\n" + a + "=2,far,\r\n");
+    App app = Start();
+    HWND form = MainForm(app);
+    ASSERT_TRUE(form);
+    HWND dialog = OpenDialog(app, form);
+    ASSERT_TRUE(dialog);
+    ListSelect(Child(dialog, IDC_LSTTIME), 0);
+    ASSERT_TRUE(WaitFor([&] { return TextOf(Child(dialog, IDC_TEXT1)) == Widen(a); }));
+    Click(Child(dialog, IDC_CHKEXEC1));  // Message off: asks nothing
+    Click(Child(dialog, IDC_CHKEXEC1));  // and on again
+    ASSERT_TRUE(WaitWindow({L"MBTimer.frmInput", L"Setting Message", app.Pid(), true}));
+
+    // The prompt closes as cancelled, then the program ends as always, without an error.
+    TrayMenu(form, L'x');
+    EXPECT_TRUE(app.WaitExit(5000));
+    EXPECT_EQ(app.ExitCode(), 0u);
+}
+
+}  // namespace
+}  // namespace mb::driver
