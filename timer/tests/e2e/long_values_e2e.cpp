@@ -2,7 +2,7 @@
 // and in a folder whose name has no form in the ANSI code page: every entry still
 // loads at start-up, read from the hidden lstTime.
 #include "driver.h"
-#include "e2e_clock.h"
+#include "timer_e2e_support.h"
 #include "win/timer_resources.h"
 #include "logic/schedule.h"
 #include "text/ansi.h"

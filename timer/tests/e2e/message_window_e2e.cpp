@@ -1,7 +1,7 @@
 // MBTimer's message window end to end: what is measured is what is drawn, and the
 // layout scales with the DPI.
 #include "driver.h"
-#include "e2e_clock.h"
+#include "timer_e2e_support.h"
 #include "text/ansi.h"
 #include "text/wide.h"
 #include "win/timer_resources.h"

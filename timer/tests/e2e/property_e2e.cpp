@@ -4,6 +4,7 @@
 // list, from MBTimer.ini and from what the running timer does.
 // Tests that need "now" compute it and keep clear of minute boundaries.
 #include "driver.h"
+#include "timer_e2e_support.h"
 #include "logic/tick.h"
 #include "text/ansi.h"
 #include "text/wide.h"
@@ -17,44 +18,6 @@
 
 namespace mb::driver {
 namespace {
-
-constexpr UINT kTrayCallback = WM_MOUSEMOVE;
-
-std::string Le16(int v) {
-    return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)};
-}
-std::string Le32(unsigned v) {
-    return Le16(v & 0xFFFF) + Le16(v >> 16);
-}
-
-// A 2 x 2 24-bit bitmap, so that the picture pool is not empty.
-std::string Bmp() {
-    std::string pixels(16, '\x40');
-    return "BM" + Le32(54 + 16) + Le32(0) + Le32(54) + Le32(40) + Le32(2) + Le32(2) + Le16(1) + Le16(24) + Le32(0) +
-           Le32(16) + Le32(2835) + Le32(2835) + Le32(0) + Le32(0) + pixels;
-}
-
-SYSTEMTIME Now() {
-    SYSTEMTIME t;
-    GetLocalTime(&t);
-    return t;
-}
-
-std::string HhNn(int hour, int minute) {
-    char s[8];
-    std::snprintf(s, sizeof s, "%02d:%02d", (hour + minute / 60) % 24, minute % 60);
-    return s;
-}
-
-// The current minute once at least `seconds` of it are left.
-SYSTEMTIME MinuteWithRoom(int seconds) {
-    SYSTEMTIME t = Now();
-    if (60 - t.wSecond < seconds) {
-        Sleep(static_cast<DWORD>((61 - t.wSecond) * 1000));
-        t = Now();
-    }
-    return t;
-}
 
 // The file as written, or as Wine leaves it once it has read the file again and
 // rewritten it: without the blank that ends a value.
@@ -80,17 +43,13 @@ protected:
     App Start() const { return App::Start(folder.File(L"MBTimer.exe"), L"", folder.Path()); }
     static HWND MainForm(const App& app) { return WaitWindow({L"MBTimer.frmMain", L"", app.Pid(), false}); }
 
-    static void TrayMenu(HWND form, wchar_t key) {
-        Post(form, kTrayCallback, 0, WM_RBUTTONUP);
-        HWND menu = WaitWindow({L"#32768", L"", 0, true});
-        ASSERT_TRUE(menu) << "no tray menu";
-        Sleep(200);
-        Char(menu, key);
+    static void PickFromTray(HWND form, wchar_t key) {
+        TrayMenu(form, key);
         ASSERT_TRUE(WaitGone({L"#32768", L"", 0, true}));
     }
     // "プロパティ(&P)" from the tray menu; the dialog, shown.
     static HWND OpenDialog(const App& app, HWND form) {
-        TrayMenu(form, L'p');
+        PickFromTray(form, L'p');
         return WaitWindow({L"MBTimer.frmProperty", L"MBTimer[プロパティ]", app.Pid(), true});
     }
     static void End(App& app, HWND form) {
@@ -128,14 +87,14 @@ protected:
 };
 
 TEST_F(Property, EditsActAtOnceAndTheSaveWritesTheCheckedRows) {
-    const int later = Now().wHour + 2;
+    const int later = Now().hour + 2;
     const std::string a = HhNn(later, 0), b = HhNn(later + 1, 0);
     Ini("[Other]\r\nKey=1\r\n[TimeSet]\r\n" + a + "=2,far,\r\n" + b + "=2,farther,\r\n");
     App app = Start();
     HWND form = MainForm(app);
     ASSERT_TRUE(form);
     // Held off while the new time is set up, so that its WallPaper default cannot act.
-    TrayMenu(form, L'd');
+    PickFromTray(form, L'd');
     ASSERT_TRUE(WaitFor([&] { return TextOf(form) == L"【無効】"; }));
 
     HWND dialog = OpenDialog(app, form);
@@ -143,10 +102,10 @@ TEST_F(Property, EditsActAtOnceAndTheSaveWritesTheCheckedRows) {
     HWND list = Child(dialog, IDC_LSTTIME);
     ASSERT_EQ(ListTexts(list), (std::vector<std::wstring>{Widen(a), Widen(b)}));
 
-    const SYSTEMTIME t = MinuteWithRoom(40);
-    const std::string now = HhNn(t.wHour, t.wMinute);
+    const LocalTime t = MinuteWithRoom(40);
+    const std::string now = HhNn(t.hour, t.minute);
     HWND txtAdd = Child(dialog, IDC_TXTADD);
-    Type(txtAdd, std::to_wstring(t.wHour) + L":" + std::to_wstring(t.wMinute));
+    Type(txtAdd, std::to_wstring(t.hour) + L":" + std::to_wstring(t.minute));
     ASSERT_TRUE(WaitFor([&] { return RowOf(list, now) >= 0; }));
     EXPECT_TRUE(RowChecked(list, RowOf(list, now))) << "a time added by hand is active";
     EXPECT_TRUE(WaitFor([&] { return TextOf(txtAdd).empty(); }));
@@ -192,12 +151,12 @@ TEST_F(Property, EditsActAtOnceAndTheSaveWritesTheCheckedRows) {
     EXPECT_TRUE(WaitFor([&] { return RowOf(list, b) < 0; }));
 
     // Enabled again, the running timer fires the new time within its minute, unsaved.
-    TrayMenu(form, L'e');
+    PickFromTray(form, L'e');
     HWND message = WaitWindow({L"MBTimer.frmMessage", L"Message from MBTimer", app.Pid(), true}, 10000);
     ASSERT_TRUE(message);
     EXPECT_EQ(TextOf(Child(message, IDC_LBLMESSAGE)),
-              Widen(timer::MessageCaption(timer::ReplaceFirstTime("Hello， $Time$", {t.wHour, t.wMinute, 0}))));
-    ASSERT_EQ(Now().wMinute, t.wMinute) << "the test ran into the next minute";
+              Widen(timer::MessageCaption(timer::ReplaceFirstTime("Hello， $Time$", {t.hour, t.minute, 0}))));
+    ASSERT_EQ(Now().minute, t.minute) << "the test ran into the next minute";
     Post(message, WM_CLOSE);
 
     Click(Child(dialog, IDC_CMDEXIT));
@@ -265,7 +224,7 @@ TEST_F(Property, FirstOpeningOfAnEmptyScheduleOffersTheHours) {
 }
 
 TEST_F(Property, FailedSaveSaysSoAndKeepsTheDialogOpen) {
-    const std::string a = HhNn(Now().wHour + 2, 0);
+    const std::string a = HhNn(Now().hour + 2, 0);
     Ini("[TimeSet]\r\n" + a + "=2,far,\r\n");
     App app = Start();
     HWND form = MainForm(app);
@@ -308,7 +267,7 @@ TEST_F(Property, FailedSaveSaysSoAndKeepsTheDialogOpen) {
 
 TEST_F(Property, SoundFileFromTheFileDialogInLowerCase) {
     folder.Write(L"BEEP.WAV", "RIFF");
-    const std::string a = HhNn(Now().wHour + 2, 0);
+    const std::string a = HhNn(Now().hour + 2, 0);
     Ini("[TimeSet]\r\n" + a + "=2,far,\r\n");
     App app = Start();
     HWND form = MainForm(app);
@@ -345,7 +304,7 @@ TEST_F(Property, SoundFileFromTheFileDialogInLowerCase) {
 }
 
 TEST_F(Property, EndingFromTheTrayWhileTheInputBoxIsOpen) {
-    const std::string a = HhNn(Now().wHour + 2, 0);
+    const std::string a = HhNn(Now().hour + 2, 0);
     Ini("[TimeSet]\r\n" + a + "=2,far,\r\n");
     App app = Start();
     HWND form = MainForm(app);
@@ -359,7 +318,7 @@ TEST_F(Property, EndingFromTheTrayWhileTheInputBoxIsOpen) {
     ASSERT_TRUE(WaitWindow({L"MBTimer.frmInput", L"Setting Message", app.Pid(), true}));
 
     // The prompt closes as cancelled, then the program ends as always, without an error.
-    TrayMenu(form, L'x');
+    PickFromTray(form, L'x');
     EXPECT_TRUE(app.WaitExit(5000));
     EXPECT_EQ(app.ExitCode(), 0u);
 }

@@ -3,7 +3,7 @@
 // effects read from MBTimer.ini, its windows and Wine's MCI trace.
 // Tests that need "now" compute it and keep clear of minute boundaries.
 #include "driver.h"
-#include "e2e_clock.h"
+#include "timer_e2e_support.h"
 #include "win/timer_resources.h"
 #include "ini/cInifile.h"
 #include "logic/schedule.h"
@@ -27,10 +27,6 @@
 namespace mb::driver {
 namespace {
 
-constexpr UINT kTrayCallback = WM_MOUSEMOVE;
-
-std::string Le16(int v) { return {static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
-std::string Le32(unsigned v) { return Le16(v & 0xFFFF) + Le16(v >> 16); }
 
 // A three-second tone: long enough to be still playing when it is stopped.
 std::string Wav() {
@@ -52,12 +48,6 @@ std::string Mid() {
            be32(static_cast<unsigned>(track.size())) + track;
 }
 
-// A 2 x 2 24-bit bitmap, so that the picture pool is not empty.
-std::string Bmp() {
-    std::string pixels(16, '\x40');
-    return "BM" + Le32(54 + 16) + Le32(0) + Le32(54) + Le32(40) + Le32(2) + Le32(2) + Le16(1) + Le16(24) + Le32(0) +
-           Le32(16) + Le32(2835) + Le32(2835) + Le32(0) + Le32(0) + pixels;
-}
 
 // The MCI command strings that Wine's trace shows, in order.
 std::vector<std::string> MciCommands(const std::string& trace) {
@@ -173,14 +163,6 @@ protected:
     }
     static HWND MessageWindow(const App& app, int ms = 5000) {
         return WaitWindow({L"MBTimer.frmMessage", L"Message from MBTimer", app.Pid(), true}, ms);
-    }
-    // Opens the tray menu as a right click on the icon would, and picks an item by its key.
-    static void TrayMenu(HWND form, wchar_t key) {
-        Post(form, kTrayCallback, 0, WM_RBUTTONUP);
-        HWND menu = WaitWindow({L"#32768", L"", 0, true});
-        ASSERT_TRUE(menu) << "no tray menu";
-        Sleep(200);
-        Char(menu, key);
     }
     // Ends the program the normal way, so its tray icon goes with it.
     static void End(App& app, HWND form) {
