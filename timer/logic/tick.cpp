@@ -67,12 +67,16 @@ Ticker::Result Ticker::Tick(const cInifile& TimerIni, const TimeList& lstTime, c
         throw RunTimeError(kSubscriptOutOfRange, "インデックスが有効範囲にありません。");
 
     const std::int16_t flags = tables.ActionFlags[s];
+    std::string alarm;
     if (flags & kAlarm) {
         const std::string& sound = tables.SoundFiles[s];
-        if (!sound.empty() && actions.FileExists(sound)) actions.PLay_Sound(sound);
+        if (!sound.empty() && actions.FileExists(sound)) {
+            actions.PLay_Sound(sound);
+            alarm = sound;
+        }
     }
     if ((flags & kMessage) && tables.MessageTexts[s] != kNone)
-        actions.ShowMessage(MessageCaption(ReplaceFirstTime(tables.MessageTexts[s], clock.Now().time)));
+        actions.ShowMessage(MessageCaption(ReplaceFirstTime(tables.MessageTexts[s], clock.Now().time)), alarm);
     if (flags & kWallPaper) actions.ChangeWallpaper();
     return Result::Continue;
 }

@@ -33,8 +33,9 @@ public:
     // An ordinary file of that path exists (no wildcards, no folders).
     virtual bool FileExists(const std::string& path) const = 0;
     virtual void PLay_Sound(const std::string& file) = 0;
-    // Replaces any open message window with one showing this label caption.
-    virtual void ShowMessage(const std::string& caption) = 0;
+    // Replaces any open message window with one showing this label caption;
+    // `alarm` is the sound that was started with it (empty for none), for "5分後".
+    virtual void ShowMessage(const std::string& caption, const std::string& alarm) = 0;
     virtual void ChangeWallpaper() = 0;
 };
 

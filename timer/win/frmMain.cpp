@@ -227,6 +227,8 @@ void frmMain::Show_IconInTray(DWORD ADDorModify) {
 
 void frmMain::SetTimer1(bool running) {
     if (!Hwnd()) return;
+    // Minutes the stopped timer did not see were not missed: it was stopped on purpose.
+    gaps_.Forget();
     if (running) SetTimer(Hwnd(), kTimer1, 1000, nullptr);
     else KillTimer(Hwnd(), kTimer1);
 }
@@ -238,9 +240,49 @@ void frmMain::Timer() {
         {
             // Boxes inside the actions let events run; no tick may start meanwhile.
             TimerHold hold(gate_);
+            const Moment now = MomentOf(kClock.Now());
+            const std::optional<Gap> gap = gaps_.Tick(now);
+            inTick_ = true;
             result = ticker_.Tick(main_.TimerIni, property_->lstTime(), main_.tables, kClock, *this);
+            if (result == Ticker::Result::Continue) ComeBack(now, gap);
+            inTick_ = false;
+            ShowPending();
         }
         if (result == Ticker::Result::CloseRequested) Unload();
+    });
+}
+
+void frmMain::ComeBack(Moment now, std::optional<Gap> gap) {
+    for (const Snoozed& s : snooze_.TakeDue(now)) {
+        std::string alarm;
+        if (!s.alarm.empty() && FileExists(s.alarm)) {
+            PLay_Sound(s.alarm);
+            alarm = s.alarm;
+        }
+        ShowMessage(s.caption, alarm);
+    }
+    if (!gap) return;
+    for (const std::string& line : MissedMessages(property_->lstTime(), main_.tables, *gap))
+        ShowMessage(MessageCaption(line), "");
+}
+
+// Asleep, the timer stands still; awake, the messages it slept through are shown.
+void frmMain::PowerBroadcast(WPARAM event) {
+    Guarded("PowerBroadcast", [&] {
+        const Moment now = MomentOf(kClock.Now());
+        if (event == PBT_APMSUSPEND) {
+            ranBeforeSleep_ = gate_.Enabled();
+            gate_.Enable(false);
+            gaps_.Suspend(now);
+        } else if ((event == PBT_APMRESUMEAUTOMATIC || event == PBT_APMRESUMESUSPEND) && ranBeforeSleep_) {
+            ranBeforeSleep_ = false;
+            const std::optional<Gap> gap = gaps_.Resume(now);
+            gate_.Enable(state_.enabled);
+            inTick_ = true;
+            ComeBack(now, gap);
+            inTick_ = false;
+            ShowPending();
+        }
     });
 }
 
@@ -253,9 +295,28 @@ void frmMain::PLay_Sound(const std::string& file) {
     Reported("PLay_Sound", [&] { sound_.PLay_Sound(file); });
 }
 
-void frmMain::ShowMessage(const std::string& caption) {
+void frmMain::ShowMessage(const std::string& caption, const std::string& alarm) {
+    pending_.push_back({caption, alarm});
+    if (!inTick_) ShowPending();
+}
+
+void frmMain::ShowPending() {
+    std::vector<Pending> shown = std::exchange(pending_, {});
+    if (shown.empty()) return;
+    std::string caption, alarm;
+    for (const Pending& p : shown) {
+        caption += (caption.empty() ? "" : "\r\n") + p.caption;
+        if (alarm.empty()) alarm = p.alarm;
+    }
+    OpenMessage(caption, alarm);
+}
+
+void frmMain::OpenMessage(const std::string& caption, const std::string& alarm) {
     message_.reset();
-    message_ = std::make_unique<frmMessage>(main_.TimerIni, caption);
+    const int minutes = SnoozeMinutes(main_.TimerIni);
+    message_ = std::make_unique<frmMessage>(main_.TimerIni, caption, minutes, [this, caption, alarm, minutes] {
+        snooze_.Add(MomentOf(kClock.Now()), minutes, caption, alarm);
+    });
     message_->Show();
 }
 
@@ -392,6 +453,9 @@ std::optional<LRESULT> frmMain::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_DISPLAYCHANGE:
         DisplayChanged();
         return 0;
+    case WM_POWERBROADCAST:
+        PowerBroadcast(wp);
+        return TRUE;
     case WM_QUERYENDSESSION:
         return TRUE;
     case WM_ENDSESSION:

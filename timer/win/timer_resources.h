@@ -11,6 +11,7 @@
 
 #define IDC_LSTTIME 200
 #define IDC_LBLMESSAGE 210
+#define IDC_CMDSNOOZE 211  // "5分後" beside 確認
 
 // frmProperty
 #define IDC_CMDINIT 220
