@@ -1,7 +1,7 @@
 #pragma once
 // The editor's twelve months: this month and the eleven after it, each with its
 // holiday flags as kept in [Holyday] of the host settings file.
-#include "logic/civil_date.h"
+#include "calendar_logic/civil_date.h"
 
 #include <array>
 #include <optional>

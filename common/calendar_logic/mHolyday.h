@@ -6,7 +6,7 @@
 // - The yearly table: one year's holidays as "yyyymmdd" keys with names, walked
 //   month by month when the editor marks a new month. Substitute days are not in
 //   it: the editor marks those itself.
-#include "logic/civil_date.h"
+#include "calendar_logic/civil_date.h"
 
 #include <string>
 #include <vector>

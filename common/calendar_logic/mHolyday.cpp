@@ -1,4 +1,4 @@
-#include "logic/mHolyday.h"
+#include "calendar_logic/mHolyday.h"
 
 #include <string_view>
 
