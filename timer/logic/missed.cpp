@@ -32,7 +32,8 @@ std::optional<Gap> GapWatch::Resume(Moment now) {
     return Gap{*from, now};
 }
 
-std::vector<std::string> MissedMessages(const TimeList& lstTime, const ScheduleTables& tables, Gap gap) {
+std::vector<std::string> MissedMessages(const TimeList& lstTime, const ScheduleTables& tables, Gap gap,
+                                        const DaysOff& daysOff) {
     const auto last = floor<minutes>(gap.to) - kOneMinute;
     const auto first = std::max(floor<minutes>(gap.from) + kOneMinute, last - hours{24} + kOneMinute);
     struct Found {
@@ -50,7 +51,7 @@ std::vector<std::string> MissedMessages(const TimeList& lstTime, const ScheduleT
         // The entry's minute on each day the gap touches.
         for (auto day = floor<std::chrono::days>(first); day <= last; day += std::chrono::days{1}) {
             const Moment at = day + hours{time->hour} + minutes{time->minute};
-            if (at < first || at > last) continue;
+            if (at < first || at > last || !AllowedOn(tables.ActionFlags[slot], LocalTimeOf(at), daysOff)) continue;
             const TimeOfDay shown{time->hour, time->minute, 0};
             found.push_back({at, FormatHhNn(shown) + " 未確認: " + ReplaceFirstTime(tables.MessageTexts[slot], shown)});
         }

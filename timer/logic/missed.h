@@ -1,6 +1,7 @@
 #pragma once
 // Messages whose minute passed while the computer slept or its clock jumped ahead:
 // shown once afterwards, in one list. Alarms and wallpaper changes are not replayed.
+#include "logic/day_rules.h"
 #include "logic/moments.h"
 #include "logic/schedule.h"
 
@@ -32,9 +33,10 @@ private:
     std::optional<Moment> suspended_;
 };
 
-// One line per checked entry with a message whose minute lies in the gap, earliest
-// first: "hh:nn 未確認: " and its text ("$Time$" as the tick would show it). A gap
-// longer than a day lists its last 24 hours only.
-std::vector<std::string> MissedMessages(const TimeList& lstTime, const ScheduleTables& tables, Gap gap);
+// One line per checked entry with a message whose minute lies in the gap on a day its
+// rules allow, earliest first: "hh:nn 未確認: " and its text ("$Time$" as the tick
+// would show it). A gap longer than a day lists its last 24 hours only.
+std::vector<std::string> MissedMessages(const TimeList& lstTime, const ScheduleTables& tables, Gap gap,
+                                        const DaysOff& daysOff);
 
 }  // namespace mb::timer

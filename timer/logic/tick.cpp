@@ -1,5 +1,6 @@
 #include "logic/tick.h"
 
+#include "logic/day_rules.h"
 #include "logic/report_error.h"
 
 #include <cstdio>
@@ -17,6 +18,11 @@ std::string ReplaceFirstTime(std::string text, const TimeOfDay& now) {
 std::string MessageCaption(const std::string& text) { return "    " + text + "    "; }
 
 namespace {
+
+class NoDaysOff final : public DaysOff {
+public:
+    bool IsDayOff(const LocalTime&) const override { return false; }
+};
 
 std::string MinuteKey(const LocalTime& t) {
     char date[48];
@@ -51,11 +57,16 @@ Ticker::Result Ticker::Tick(const cInifile& TimerIni, const TimeList& lstTime, c
     // A sound lasts at most until the end of its minute.
     if (actions.SoundOpen()) actions.StopSound();
 
+    static const NoDaysOff kNoDaysOff;
+    // A slot outside the tables is let through: the check below reports it.
+    auto allowedToday = [&](int tag) {
+        return !tables.HasSlot(tag) || AllowedOn(tables.ActionFlags[tag], reading, daysOff_ ? *daysOff_ : kNoDaysOff);
+    };
     std::optional<int> slot;
     for (int row = 0; row < lstTime.Count(); ++row) {
         const std::string text = lstTime.Text(row);
         if (now < text) break;  // rows are in ascending order: nothing later can match
-        if (text == now && lstTime.Checked(row)) {
+        if (text == now && lstTime.Checked(row) && allowedToday(lstTime.Tag(row))) {
             lastMinute_ = minute;
             slot = lstTime.Tag(row);
             break;

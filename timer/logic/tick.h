@@ -52,8 +52,14 @@ bool TakeCloseRequest(const cInifile& TimerIni);
 // this copy at a later second start, or at its first tick.
 void ClearStaleCloseRequest(const cInifile& TimerIni);
 
+class DaysOff;
+
 class Ticker {
 public:
+    // Where the days off come from (the host's marks and the law); without it an
+    // entry that skips days off fires on any day its weekday rules allow.
+    void DaysOffFrom(const DaysOff* daysOff) { daysOff_ = daysOff; }
+
     enum class Result { Continue, CloseRequested };
 
     // One tick. Throws RunTimeError (subscript out of range) for a row whose slot
@@ -68,6 +74,7 @@ public:
 
 private:
     std::string lastMinute_;
+    const DaysOff* daysOff_ = nullptr;
 };
 
 }  // namespace mb::timer

@@ -66,7 +66,10 @@ protected:
                             {"12:00", true, 2, " ", " "},        // message with no text
                             {"23:59", true, 2, "Late", " "}});
     }
-    std::vector<std::string> Lines(Gap g) const { return MissedMessages(list, tables, g); }
+    std::vector<std::string> Lines(Gap g) const { return MissedMessages(list, tables, g, noDaysOff); }
+    struct : DaysOff {
+        bool IsDayOff(const LocalTime&) const override { return false; }
+    } noDaysOff;
     RowList list;
     ScheduleTables tables;
 };

@@ -149,6 +149,8 @@ bool frmMain::Form_Load(const std::string& arguments) {
         std::wstring stem = exe.substr(exe.find_last_of(L'\\') + 1);
         stem = stem.substr(0, stem.find_last_of(L'.'));
         main_.TimerIni.FileName(main_.AppFolder + Narrow(stem) + ".ini");
+        hostIni_.FileName(main_.AppFolder + std::string(names::kHostIni));
+        ticker_.DaysOffFrom(&daysOff_);
 
         instance_lock_.reset(CreateMutexW(nullptr, FALSE, Widen(InstanceName(Narrow(exe))).c_str()));
         const DWORD lockError = GetLastError();
@@ -262,7 +264,7 @@ void frmMain::ComeBack(Moment now, std::optional<Gap> gap) {
         ShowMessage(s.caption, alarm);
     }
     if (!gap) return;
-    for (const std::string& line : MissedMessages(property_->lstTime(), main_.tables, *gap))
+    for (const std::string& line : MissedMessages(property_->lstTime(), main_.tables, *gap, daysOff_))
         ShowMessage(MessageCaption(line), "");
 }
 

@@ -3,6 +3,7 @@
 // tick, the display change, and the program's end.
 #include "frmMessage.h"
 #include "frmProperty.h"
+#include "logic/day_rules.h"
 #include "logic/main_state.h"
 #include "logic/missed.h"
 #include "logic/snooze.h"
@@ -99,6 +100,8 @@ private:
     MainState state_;
     TimerGate gate_;
     Ticker ticker_;
+    cInifile hostIni_;  // Murabell.ini, for the user's days off
+    HostDaysOff daysOff_{hostIni_};
     SnoozeQueue snooze_;
     GapWatch gaps_;
     bool ranBeforeSleep_ = false;
