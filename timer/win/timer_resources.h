@@ -40,6 +40,8 @@
 #define IDC_STBMES 243
 #define IDC_LINE1A 244     // the two decorative lines Line1
 #define IDC_LINE1B 245
+#define IDC_CHKDAY1 246    // the weekday boxes 日 (IDC_CHKDAY1) ... 土 (IDC_CHKDAY1 + 6)
+#define IDC_CHKDAYSOFF 253 // "休日は除く"
 
 // frmInput, the message input box (its buttons are IDOK and IDCANCEL)
 #define IDC_INPUTPROMPT 250
