@@ -1,7 +1,7 @@
 // MBSchEdt end to end under Wine, on today's date: the real program in a folder whose
 // name holds a space, its files read back byte for byte.
 #include "driver.h"
-#include "logic/civil_date.h"
+#include "calendar_logic/civil_date.h"
 #include "logic/message_file.h"
 #include "logic/month_setup.h"
 #include "logic/month_table.h"
