@@ -19,7 +19,8 @@ struct Program {
     const char* name;
 };
 
-const Program kPrograms[] = {{L"MBTimer.exe", "MBTimer"}, {L"MBTimerH.exe", "MBTimerH"}};
+const Program kPrograms[] = {
+    {L"MBTimer.exe", "MBTimer"}, {L"MBTimerH.exe", "MBTimerH"}, {L"MBSchEdt.exe", "MBSchEdt"}};
 
 struct FreeModule {
     void operator()(HMODULE m) const { FreeLibrary(m); }
