@@ -91,8 +91,10 @@ void WinMci::SendStr(const std::string& command) {
 
 frmMain::frmMain(HINSTANCE instance)
     : instance_(instance), gate_([this](bool running) { SetTimer1(running); }) {
-    imgIcon_[0].reset(static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_ENABLED), IMAGE_ICON, 32, 32, 0)));
-    imgIcon_[1].reset(static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_DISABLED), IMAGE_ICON, 32, 32, 0)));
+    // At the tray's size: each icon carries an image drawn for it, which stays sharper than a shrunk one.
+    const int tray = GetSystemMetrics(SM_CXSMICON);
+    imgIcon_[0].reset(static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_ENABLED), IMAGE_ICON, tray, tray, 0)));
+    imgIcon_[1].reset(static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_DISABLED), IMAGE_ICON, tray, tray, 0)));
     mnuPopup_.reset(LoadMenuW(instance, MAKEINTRESOURCEW(IDR_POPUP)));
 }
 
