@@ -39,6 +39,9 @@ function(mb_program_folder prefix exe)
       target_include_directories(${exe} PRIVATE ${dir} ${CMAKE_SOURCE_DIR}/common/win)
       if(MSVC)
         target_link_options(${exe} PRIVATE /MANIFEST:NO)  # ours comes from the .rc
+      else()
+        # What we ship carries no symbols; a debug build keeps them.
+        target_link_options(${exe} PRIVATE $<$<CONFIG:Release,MinSizeRel>:-s>)
       endif()
       set_target_properties(${exe} PROPERTIES OUTPUT_NAME ${exe} RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
     endif()
