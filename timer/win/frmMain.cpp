@@ -343,6 +343,7 @@ void frmMain::OnCommand(int id, int, HWND) {
     switch (id) {
     case IDM_YM: nmuYM_Click(); break;
     case IDM_WALLCENTER: Guarded("mnuWallCenter_Click", [] { WallpaperChanger::Centering(); }); break;
+    case IDM_RESTOREWALL: Guarded("mnuRestoreWall_Click", [&] { WallpaperChanger::RestoreOwn(Hwnd()); }); break;
     case IDM_PROPERTY: Guarded("mnuPloperty_Click", [&] { property_->ShowModeless(); }); break;
     case IDM_CLOSE: Unload(); break;
     }
