@@ -46,7 +46,9 @@ mkdir -p "$state"
 own_display=0
 if [ -z "${DISPLAY:-}" ]; then own_display=1; fi
 wine_env_vars "$state"
-if [ "$own_display" = 1 ]; then xvfb_start "$state"; else unset XDG_CONFIG_HOME; fi
+if [ "$own_display" = 1 ]; then xvfb_start "$state"; fi
+# The chime goes to the real sound card when there is one (else to the null device).
+if [ "$own_display" = 0 ] && grep -q '^ *[0-9]' /proc/asound/cards 2>/dev/null; then unset XDG_CONFIG_HOME; fi
 trap 'wine_env_stop "$state"' EXIT INT TERM
 wine_prefix_prepare
 wineserver -p
