@@ -80,8 +80,8 @@ LangString AskAdmin ${LANG_JAPANESE} "このフォルダへの書き込みには
 LangString AskAdmin ${LANG_ENGLISH} "Writing into this folder needs administrator rights."
 LangString NoRights ${LANG_JAPANESE} "フォルダに書き込めませんでした：$\r$\n$INSTDIR"
 LangString NoRights ${LANG_ENGLISH} "Could not write into the folder:$\r$\n$INSTDIR"
-LangString Running ${LANG_JAPANESE} "$0 が実行中です。終了してから［再試行］を押してください。"
-LangString Running ${LANG_ENGLISH} "$0 is running. End it, then press Retry."
+LangString Running ${LANG_JAPANESE} "$0 が実行中です。終了してから［再試行］を押してください。$\r$\n（アイコンのない MBTimer は、MBTimer.exe をもう一度起動すると終了します）"
+LangString Running ${LANG_ENGLISH} "$0 is running. End it, then press Retry.$\r$\n(An MBTimer without a tray icon ends when MBTimer.exe is started once more.)"
 LangString GuideFile ${LANG_JAPANESE} "MBCompanion-guide-ja.txt"
 LangString GuideFile ${LANG_ENGLISH} "MBCompanion-guide-en.txt"
 LangString ShowGuide ${LANG_JAPANESE} "説明書を開く"
@@ -180,7 +180,6 @@ Section "$(SecPrograms)" SecPrograms
     SetOutPath "$INSTDIR"
     !insertmacro MB_INSTALL_FILES
     WriteUninstaller "$INSTDIR\${UNINSTALLER}"
-    ${GetSize} "$INSTDIR" "/M=MB*.exe /S=0K /G=0" $1 $2 $3
     WriteRegStr SHCTX "${UNINST_KEY}" "DisplayName" "$(ProductName)"
     WriteRegStr SHCTX "${UNINST_KEY}" "DisplayVersion" "${VERSION}"
     WriteRegStr SHCTX "${UNINST_KEY}" "Publisher" "Murabell companion suite"
@@ -188,7 +187,6 @@ Section "$(SecPrograms)" SecPrograms
     WriteRegStr SHCTX "${UNINST_KEY}" "InstallLocation" "$INSTDIR"
     WriteRegStr SHCTX "${UNINST_KEY}" "UninstallString" '"$INSTDIR\${UNINSTALLER}"'
     WriteRegStr SHCTX "${UNINST_KEY}" "QuietUninstallString" '"$INSTDIR\${UNINSTALLER}" /S'
-    WriteRegDWORD SHCTX "${UNINST_KEY}" "EstimatedSize" $1
     WriteRegDWORD SHCTX "${UNINST_KEY}" "NoModify" 1
     WriteRegDWORD SHCTX "${UNINST_KEY}" "NoRepair" 1
     SetShellVarContext current

@@ -158,6 +158,19 @@ TEST_F(Installer, NewFolderWithoutStartupShortcutIsRemovedWhole) {
     EXPECT_FALSE(Exists(fresh)) << "the emptied folder stays behind";
 }
 
+// A running program is not replaced behind its back: a silent install stops instead.
+TEST_F(Installer, RunningProgramStopsASilentInstall) {
+    const std::wstring host = folder.File(L"ムラベル 本体");
+    folder.MakeFolder(L"ムラベル 本体");
+    folder.CopyProgram(L"MBTimerH.exe", L"ムラベル 本体\\MBTimerH.exe");
+    App running = App::Start(host + L"\\MBTimerH.exe", L"", host);  // stays with its note open
+    ASSERT_TRUE(running);
+    ASSERT_TRUE(WaitWindow(Find{L"", L"Read First [MBTimerH]", running.Pid()}, 10000));
+    EXPECT_NE(Install(L"/S", host), 0u);
+    EXPECT_EQ(Key(L"DisplayName"), "<none>");
+    EXPECT_FALSE(Exists(host + L"\\" + kUninstaller));
+}
+
 // A folder that cannot be written fails the install, with nothing left behind: neither
 // a success that went to the default folder instead, nor one claimed after the
 // elevated copy could not write either.
