@@ -104,8 +104,8 @@ protected:
     void Uninstall(const std::wstring& from) {
         App app = App::Start(from + L"\\" + kUninstaller, L"/S", folder.Path());
         ASSERT_TRUE(app);
-        EXPECT_TRUE(WaitFor([&] { return Key(L"DisplayName") == "<none>" && !Exists(from + L"\\" + kUninstaller); },
-                            60000))
+        EXPECT_TRUE(
+            WaitFor([&] { return Key(L"DisplayName") == "<none>" && !Exists(from + L"\\" + kUninstaller); }, 60000))
             << "the uninstall did not finish";
     }
     // `sub`: a folder in the test folder.

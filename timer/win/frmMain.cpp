@@ -93,8 +93,10 @@ frmMain::frmMain(HINSTANCE instance)
     : instance_(instance), gate_([this](bool running) { SetTimer1(running); }) {
     // At the tray's size: each icon carries an image drawn for it, which stays sharper than a shrunk one.
     const int tray = GetSystemMetrics(SM_CXSMICON);
-    imgIcon_[0].reset(static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_ENABLED), IMAGE_ICON, tray, tray, 0)));
-    imgIcon_[1].reset(static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_DISABLED), IMAGE_ICON, tray, tray, 0)));
+    imgIcon_[0].reset(
+        static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_ENABLED), IMAGE_ICON, tray, tray, 0)));
+    imgIcon_[1].reset(
+        static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_DISABLED), IMAGE_ICON, tray, tray, 0)));
     mnuPopup_.reset(LoadMenuW(instance, MAKEINTRESOURCEW(IDR_POPUP)));
 }
 

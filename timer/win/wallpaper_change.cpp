@@ -179,8 +179,9 @@ void WallpaperChanger::RestoreOwn(HWND owner) {
     case RestoreStep::PutBack: wall.KillWall(true); break;  // each reports its own failures
     case RestoreStep::RemoveWallpaper: wall.KillWall(false); break;
     case RestoreStep::Tell:
-        win::ShowMessageBox(owner, plan.notice.text, plan.notice.title,
-                            MB_OK | (plan.notice.icon == BoxIcon::Exclamation ? MB_ICONEXCLAMATION : MB_ICONINFORMATION));
+        win::ShowMessageBox(
+            owner, plan.notice.text, plan.notice.title,
+            MB_OK | (plan.notice.icon == BoxIcon::Exclamation ? MB_ICONEXCLAMATION : MB_ICONINFORMATION));
         break;
     }
 }

@@ -173,7 +173,8 @@ BOOL CALLBACK AddIconGroup(HMODULE module, LPCWSTR type, LPWSTR name, LONG_PTR p
 }
 
 std::vector<std::vector<int>> IconGroups(const Program& p) {
-    UniqueModule image(LoadLibraryExW(PathOf(p).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
+    UniqueModule image(
+        LoadLibraryExW(PathOf(p).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
     std::vector<std::vector<int>> groups;
     if (image) EnumResourceNamesW(image.get(), RT_GROUP_ICON, AddIconGroup, reinterpret_cast<LONG_PTR>(&groups));
     return groups;
@@ -181,7 +182,8 @@ std::vector<std::vector<int>> IconGroups(const Program& p) {
 
 // An icon of the program drawn at `size` pixels on white: one COLORREF per pixel.
 std::vector<COLORREF> DrawnIcon(const Program& p, int id, int size) {
-    UniqueModule image(LoadLibraryExW(PathOf(p).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
+    UniqueModule image(
+        LoadLibraryExW(PathOf(p).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE));
     std::vector<COLORREF> pixels;
     if (!image) return pixels;
     auto resource = [&](LPCWSTR name, LPCWSTR type, DWORD* size) -> BYTE* {
