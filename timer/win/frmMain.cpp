@@ -91,8 +91,12 @@ void WinMci::SendStr(const std::string& command) {
 
 frmMain::frmMain(HINSTANCE instance)
     : instance_(instance), gate_([this](bool running) { SetTimer1(running); }) {
-    imgIcon_[0].reset(static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_ENABLED), IMAGE_ICON, 32, 32, 0)));
-    imgIcon_[1].reset(static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_DISABLED), IMAGE_ICON, 32, 32, 0)));
+    // At the tray's size: each icon carries an image drawn for it, which stays sharper than a shrunk one.
+    const int tray = GetSystemMetrics(SM_CXSMICON);
+    imgIcon_[0].reset(
+        static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_ENABLED), IMAGE_ICON, tray, tray, 0)));
+    imgIcon_[1].reset(
+        static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_DISABLED), IMAGE_ICON, tray, tray, 0)));
     mnuPopup_.reset(LoadMenuW(instance, MAKEINTRESOURCEW(IDR_POPUP)));
 }
 
@@ -437,6 +441,7 @@ void frmMain::OnCommand(int id, int, HWND) {
     switch (id) {
     case IDM_YM: nmuYM_Click(); break;
     case IDM_WALLCENTER: Guarded("mnuWallCenter_Click", [] { WallpaperChanger::Centering(); }); break;
+    case IDM_RESTOREWALL: Guarded("mnuRestoreWall_Click", [&] { WallpaperChanger::RestoreOwn(Hwnd()); }); break;
     case IDM_PROPERTY: Guarded("mnuPloperty_Click", [&] { property_->ShowModeless(); }); break;
     case IDM_CLOSE: Unload(); break;
     }

@@ -8,6 +8,7 @@
 #define IDM_WALLCENTER 102
 #define IDM_PROPERTY 103
 #define IDM_CLOSE 104
+#define IDM_RESTOREWALL 105  // beyond the original menu: the user's own wallpaper back
 
 #define IDC_LSTTIME 200
 #define IDC_LBLMESSAGE 210
