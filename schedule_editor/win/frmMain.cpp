@@ -3,13 +3,18 @@
 #include "frmHeader.h"
 #include "frmList.h"
 #include "logic/day_pick.h"
+#include "logic/ical_export.h"
 #include "logic/message_list.h"
 #include "logic/startup.h"
 #include "notice_box.h"
 #include "schedit_resources.h"
 #include "text/wide.h"
+#include "win/file_write.h"
+
+#include <commdlg.h>
 
 #include <cmath>
+#include <cstdio>
 #include <iterator>
 
 namespace mb::schedit::win {
@@ -69,6 +74,7 @@ struct MenuEntry {
 constexpr MenuEntry kMenu[] = {
     {L"ファイル(&F)", IDM_FILE, false},
     {L"[Murabell]へ戻る", IDM_RETURN, true},
+    {L"iCalendar に書き出す(&I)…", IDM_EXPORTICS, true},
     {nullptr, 0, true},
     {L"閉じる(&Q)", IDM_EXIT, true},
     {L"編集(&E)", IDM_SET, false},
@@ -286,6 +292,31 @@ void frmMain::mnuDeleteOld_Click() {
     Show(FinishCleanup(folder, host_.Today()));
 }
 
+// The saved notes of the twelve months and their holidays, into a file the user names.
+void frmMain::mnuExportICalendar_Click() {
+    std::wstring file(MAX_PATH * 4, L'\0');
+    const std::wstring suggested = L"MBSchEdt.ics";
+    suggested.copy(file.data(), suggested.size());
+    OPENFILENAMEW ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = Hwnd();
+    ofn.lpstrFilter = L"iCalendar (*.ics)\0*.ics\0";
+    ofn.lpstrFile = file.data();
+    ofn.nMaxFile = static_cast<DWORD>(file.size());
+    ofn.lpstrDefExt = L"ics";
+    ofn.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
+    if (!GetSaveFileNameW(&ofn)) return;
+    const std::string path = Narrow(file.c_str());
+    SYSTEMTIME utc;
+    GetSystemTime(&utc);
+    char stamp[24];
+    std::snprintf(stamp, sizeof stamp, "%04u%02u%02uT%02u%02u%02uZ", utc.wYear, utc.wMonth, utc.wDay, utc.wHour,
+                  utc.wMinute, utc.wSecond);
+    const std::string text =
+        ICalendarText(NotesOfMonths(session_.Table(), MyPath()), HolidaysOfMonths(session_.Table()), stamp);
+    if (!mb::win::WriteWholeFile(path, text)) Show(UnwritableFileNotice(path, "iCalendar ファイルは書き出されていません。"));
+}
+
 void frmMain::ShowMessageList() {
     const MonthNames& names = host_.LocaleMonthNames();
     const MessageList list = IsListSwitch(arguments_)
@@ -347,6 +378,9 @@ void frmMain::OnCommand(int id, int code, HWND) {
             break;
         case IDM_DELETEOLD:
             mnuDeleteOld_Click();
+            break;
+        case IDM_EXPORTICS:
+            mnuExportICalendar_Click();
             break;
     }
 }

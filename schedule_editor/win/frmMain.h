@@ -48,6 +48,7 @@ private:
     void cmdReturn_Click();
     void mnuHeader_Click();
     void mnuDeleteOld_Click();
+    void mnuExportICalendar_Click();
     void ShowMessageList();
     // End of run: the holiday marks written, the window gone. False when the user
     // stays (a day's messages could not be saved).

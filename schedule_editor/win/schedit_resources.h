@@ -10,6 +10,7 @@
 #define IDM_HEADER 104
 #define IDM_DELETEOLD 105
 #define IDM_LIST 106
+#define IDM_EXPORTICS 107  // "iCalendar に書き出す(&I)…"
 
 // frmMain: lblMonth(i) is IDC_LBLMONTH + i
 #define IDC_LBLMONTH 200

@@ -328,6 +328,17 @@ bool Screenshot(const std::string& unixPath) {
 }
 
 // ---- Files -----------------------------------------------------------------
+std::string UnixPath(const std::wstring& dosPath) {
+    using ToUnix = char*(CDECL*)(LPCWSTR);
+    const auto toUnix = reinterpret_cast<ToUnix>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    char* unix = toUnix ? toUnix(dosPath.c_str()) : nullptr;
+    if (!unix) return {};
+    std::string path = unix;
+    HeapFree(GetProcessHeap(), 0, unix);
+    return path;
+}
+
 std::wstring DosPath(const std::string& unixPath) {
     std::wstring w = L"Z:" + Widen(unixPath);
     for (wchar_t& c : w)

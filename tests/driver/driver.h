@@ -134,6 +134,8 @@ private:
 
 std::wstring BinDir();                 // Windows path of the build's bin/ folder
 std::wstring DosPath(const std::string& unixPath);
+// The Unix path of a Windows one (Wine's own mapping); empty outside Wine.
+std::string UnixPath(const std::wstring& dosPath);
 
 // ---- Registry ----------------------------------------------------------------
 std::optional<std::string> RegistryString(HKEY root, const std::wstring& key, const std::wstring& value);  // UTF-8

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -675,6 +677,57 @@ TEST_F(Editor, CleanUpDeletesOnlyPastMonthsFilesAndNamesTheOnesItCannot) {
     EXPECT_EQ(none->icon, Icon::Information);
     Press(*none, IDOK);
     EXPECT_TRUE(folder.Exists(L"MB0notes.mes"));
+    Exit(app, main);
+}
+
+
+// The notes of the months shown go into an iCalendar file the user names, and a real
+// parser (Debian's python3-icalendar) reads it.
+TEST_F(Editor, NotesExportedAsICalendarThatAParserReads) {
+    WriteText(L"Murabell.ini", KeptMarks(today));
+    WriteText(MesFile(1), "[15]\r\nMes(1)=会議; 部屋A\r\n");
+    App app = Start();
+    HWND main = WaitMain(app);
+    ASSERT_TRUE(main);
+    Post(main, WM_COMMAND, IDM_EXPORTICS);
+    HWND files = nullptr;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            for (HWND h : TopWindows(app.Pid()))
+                if (ClassOf(h) == L"#32770" && GetWindow(h, GW_OWNER) == main) files = h;
+            return files != nullptr;
+        },
+        10000));
+    Sleep(500);
+    HWND name = GetDlgItem(files, 0x47c);  // the file name's box
+    if (!name) name = GetDlgItem(files, 0x480);
+    ASSERT_TRUE(name);
+    SetTextOf(name, folder.File(L"予定.ics"));
+    Post(files, WM_COMMAND, IDOK);
+    ASSERT_TRUE(WaitFor([&] { return folder.Exists(L"予定.ics"); }));
+
+    const std::string ics = folder.Read(L"予定.ics");  // UTF-8
+    const Date month = AddMonths(today, 1);
+    char day[16];
+    std::snprintf(day, sizeof day, "%04d%02d15", month.year, month.month);
+    EXPECT_EQ(ics.rfind("BEGIN:VCALENDAR\r\n", 0), 0u);
+    EXPECT_NE(ics.find("DTSTART;VALUE=DATE:" + std::string(day) + "\r\nDTEND"), std::string::npos);
+    EXPECT_NE(ics.find("SUMMARY:会議\\; 部屋A\r\n"), std::string::npos);
+
+    folder.Write(L"read.py",
+                 "import icalendar,sys\n"
+                 "c=icalendar.Calendar.from_ical(open(sys.argv[1],'rb').read())\n"
+                 "open(sys.argv[2],'w',encoding='utf-8').write('\\n'.join(str(e['summary']) for e in c.walk('VEVENT')))\n");
+    // The command line of a Linux program passes in the ANSI code page: plain names only.
+    CopyFileW(folder.File(L"予定.ics").c_str(), folder.File(L"plan.ics").c_str(), FALSE);
+    const std::string here = UnixPath(folder.Path());
+    ASSERT_FALSE(here.empty());
+    auto quoted = [&](const char* name) { return "\"" + here + name + "\""; };
+    ASSERT_TRUE(StartUnix("/usr/bin/python3 " + quoted("read.py") + " " + quoted("plan.ics") + " " + quoted("events.txt")));
+    ASSERT_TRUE(WaitFor([&] { return folder.Exists(L"events.txt"); }, 20000)) << "the parser read nothing";
+    Sleep(300);
+    const std::string events = folder.Read(L"events.txt");
+    EXPECT_EQ(events.rfind("会議; 部屋A\n", 0), 0u) << events;
     Exit(app, main);
 }
 
