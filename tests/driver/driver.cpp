@@ -298,7 +298,11 @@ std::optional<MessageBoxInfo> WaitMessageBox(DWORD pid, int ms) {
     return result;
 }
 
-void Press(const MessageBoxInfo& box, int id) { PostMessageW(box.hwnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+void Press(const MessageBoxInfo& box, int id) {
+    PostMessageW(box.hwnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+    // Until it is gone, a box that is closing would be found as the next one.
+    if (!WaitFor([&] { return !IsWindow(box.hwnd); })) ADD_FAILURE() << "the box did not close";
+}
 
 // ---- Screen ----------------------------------------------------------------
 std::string ScreenshotFolder() {

@@ -99,7 +99,7 @@ struct MessageBoxInfo {
 };
 // Waits for a message box ("#32770" with a text of id 0xFFFF) of the process.
 std::optional<MessageBoxInfo> WaitMessageBox(DWORD pid, int ms = 5000);
-// Presses the box's button of that id (IDOK, IDYES, ...).
+// Presses the box's button of that id (IDOK, IDYES, ...) and waits until the box is gone.
 void Press(const MessageBoxInfo& box, int id);
 
 // ---- Screen ----------------------------------------------------------------

@@ -731,5 +731,53 @@ TEST_F(Editor, NotesExportedAsICalendarThatAParserReads) {
     Exit(app, main);
 }
 
+
+// The main window with a chosen day, the header dialog and the list keep their
+// layout at 144 dpi, scaled.
+TEST_F(Editor, WindowsKeepTheirLayoutScaledAt144Dpi) {
+    WriteText(L"Murabell.ini", KeptMarks(today) + "[BeforeAfter]\r\nTime=07:05\r\nBefore=朝\r\nAfter=夜\r\n");
+    WriteText(MesFile(1), "[15]\r\nMes(1)=会議\r\nMes(2)=夕食\r\n[20]\r\nMes(1)=歯医者\r\n");
+    SIZE main[2], header[2];
+    const DWORD dpis[2] = {96, 144};
+    for (int i = 0; i < 2; ++i) {
+        ScreenDpiSetting dpi(dpis[i]);
+        const std::string tag = std::to_string(dpis[i]) + "dpi";
+        App app = Start();
+        HWND window = WaitMain(app);
+        ASSERT_TRUE(window);
+        RECT r;
+        GetClientRect(window, &r);
+        main[i] = {r.right, r.bottom};
+        ClickMonth(window, 1);
+        ClickDay(Child(window, IDC_PICTURE1), AddMonths(today, 1), 15);
+        ASSERT_TRUE(WaitFor([&] { return ListCount(Child(window, IDC_LSTMESSAGE)) == 2; }));
+        Sleep(300);
+        Shot("day-" + tag);
+
+        Post(window, WM_COMMAND, IDM_HEADER);
+        HWND dialog = WaitWindow({L"MBSchEdt.frmHeader", L"ヘッダーの表示設定", app.Pid(), true});
+        ASSERT_TRUE(dialog);
+        GetClientRect(dialog, &r);
+        header[i] = {r.right, r.bottom};
+        Sleep(300);
+        Shot("header-" + tag);
+        Post(dialog, WM_CLOSE);
+        ASSERT_TRUE(WaitGone({L"MBSchEdt.frmHeader", L"", app.Pid(), true}));
+
+        Post(window, WM_COMMAND, IDM_LIST);
+        HWND list = WaitWindow({L"MBSchEdt.frmList", L"List of messages", app.Pid(), true});
+        ASSERT_TRUE(list);
+        Sleep(300);
+        Shot("list-" + tag);
+        Click(Child(list, IDOK));
+        ASSERT_TRUE(WaitGone({L"MBSchEdt.frmList", L"", app.Pid(), true}));
+        Exit(app, window);
+    }
+    for (auto [at96, at144] : {std::pair{main[0], main[1]}, std::pair{header[0], header[1]}}) {
+        EXPECT_NEAR(at144.cx, at96.cx * 3 / 2, 2);
+        EXPECT_NEAR(at144.cy, at96.cy * 3 / 2, 3);  // the menu bar's own height does not scale exactly
+    }
+}
+
 }  // namespace
 }  // namespace mb::schedit
