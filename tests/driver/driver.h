@@ -104,7 +104,8 @@ void Press(const MessageBoxInfo& box, int id);
 
 // ---- Screen ----------------------------------------------------------------
 // Saves a PNG of the whole X screen to a Unix path (uses /usr/bin/import).
-bool Screenshot(const std::string& unixPath);
+// With a window, only that window's rectangle.
+bool Screenshot(const std::string& unixPath, HWND window = nullptr);
 // Where screenshots go: <build>/screenshots (MB_BIN_DIR's sibling).
 std::string ScreenshotFolder();
 
@@ -161,7 +162,8 @@ class DriverTest : public ::testing::Test {
 protected:
     void TearDown() override;
     // Saves a screenshot named after the test plus `tag` now (for the README, or to look at).
-    void Shot(const std::string& tag) const;
+    // With a window, only that window (for the README's pictures: scripts/screenshots.sh).
+    void Shot(const std::string& tag, HWND window = nullptr) const;
 };
 
 // Polls `condition` until true or `ms` ran out.

@@ -296,7 +296,7 @@ TEST_F(Editor, ChosenDayIsEditedAndSavedIntoItsMonthFile) {
     ASSERT_TRUE(WaitFor([&] { return ListCount(list) == 2; }));
     EXPECT_EQ(ListTexts(list), (std::vector<std::wstring>{L"夕食", L"歯医者"}));
     Sleep(300);
-    Shot("day");
+    Shot("day", main);
 
     Click(save);
     EXPECT_TRUE(WaitFor([&] { return ReadText(MesFile(1)) == "[15]\r\nMes(1)=夕食\r\nMes(2)=歯医者\r\n" + others; }))
@@ -573,7 +573,7 @@ TEST_F(Editor, HeaderDialogLoadsChecksTheTimeAndSavesInOrder) {
     ASSERT_TRUE(header);
     EXPECT_EQ(TextOf(Child(header, IDC_TXTHEADER)), L"朝");  // a fresh dialog
     Sleep(300);
-    Shot("header");
+    Shot("header", header);
     HWND set = Child(header, IDC_CMDSET);
     SetTextOf(Child(header, IDC_TXTTIME), L"25");
     EXPECT_EQ(TextOf(Child(header, IDC_LBLBEFORE)), L"??:??以前に表示するヘッダー");
@@ -628,7 +628,7 @@ TEST_F(Editor, ListModeShowsOnlyTheListFromTodayThroughNextMonth) {
         (std::vector<std::wstring>{W(day + "今日"), W(day + "今日も"), W(nn + "01日：来月"), W(nn + "28日：月末")}));
     EXPECT_EQ(SelectedRows(Child(list, IDC_LSTMES)), (std::vector<int>{0, 1}));
     Sleep(300);
-    Shot("list");
+    Shot("list", list);
     Key(Child(list, IDC_LSTMES), VK_RETURN);  // Enter closes the list, and the run ends
     ASSERT_TRUE(app.WaitExit(5000));
     EXPECT_EQ(ReadText(L"Murabell.ini"), KeptMarks(today));
@@ -752,7 +752,7 @@ TEST_F(Editor, WindowsKeepTheirLayoutScaledAt144Dpi) {
         ClickDay(Child(window, IDC_PICTURE1), AddMonths(today, 1), 15);
         ASSERT_TRUE(WaitFor([&] { return ListCount(Child(window, IDC_LSTMESSAGE)) == 2; }));
         Sleep(300);
-        Shot("day-" + tag);
+        Shot("day-" + tag, window);
 
         Post(window, WM_COMMAND, IDM_HEADER);
         HWND dialog = WaitWindow({L"MBSchEdt.frmHeader", L"ヘッダーの表示設定", app.Pid(), true});
@@ -760,7 +760,7 @@ TEST_F(Editor, WindowsKeepTheirLayoutScaledAt144Dpi) {
         GetClientRect(dialog, &r);
         header[i] = {r.right, r.bottom};
         Sleep(300);
-        Shot("header-" + tag);
+        Shot("header-" + tag, dialog);
         Post(dialog, WM_CLOSE);
         ASSERT_TRUE(WaitGone({L"MBSchEdt.frmHeader", L"", app.Pid(), true}));
 
@@ -768,7 +768,7 @@ TEST_F(Editor, WindowsKeepTheirLayoutScaledAt144Dpi) {
         HWND list = WaitWindow({L"MBSchEdt.frmList", L"List of messages", app.Pid(), true});
         ASSERT_TRUE(list);
         Sleep(300);
-        Shot("list-" + tag);
+        Shot("list-" + tag, list);
         Click(Child(list, IDOK));
         ASSERT_TRUE(WaitGone({L"MBSchEdt.frmList", L"", app.Pid(), true}));
         Exit(app, window);

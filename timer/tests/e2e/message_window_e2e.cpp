@@ -90,7 +90,7 @@ TEST_F(MessageWindow, LayoutScaledAt144Dpi) {
         ASSERT_TRUE(message);
         Sleep(500);
         at[i] = LayoutOf(message);
-        Shot("message-" + std::to_string(dpis[i]) + "dpi");
+        Shot("message-" + std::to_string(dpis[i]) + "dpi", message);
         End(app);
     }
     EXPECT_NEAR(at[1].client.bottom, at[0].client.bottom * 3 / 2, 2);
@@ -111,7 +111,7 @@ TEST_F(MessageWindow, SnoozeShowsTheSameMessageAgainAfterItsMinutes) {
     HWND snooze = Child(message, IDC_CMDSNOOZE);
     EXPECT_EQ(TextOf(snooze), L"1分後");
     Sleep(300);
-    Shot("snooze-button");
+    Shot("snooze-button", message);
     Click(snooze);
     Find f = kMessage;
     f.pid = app.Pid();
@@ -146,7 +146,7 @@ TEST_F(MessageWindow, MessageSleptThroughIsListedOnWaking) {
     ASSERT_TRUE(message);
     EXPECT_EQ(TextOf(Child(message, IDC_LBLMESSAGE)), Widen("    " + missed + " 未確認: 会議です    "));
     Sleep(300);
-    Shot("missed");
+    Shot("missed", message);
     Post(message, WM_CLOSE);
     End(app);
 }

@@ -140,7 +140,7 @@ TEST_F(Property, EditsActAtOnceAndTheSaveWritesTheCheckedRows) {
     EXPECT_TRUE(ShowsHint(dialog, IDC_CHKEXEC1, L"Hello， $Time$")) << "a comma would split the stored value";
     Click(Child(dialog, IDC_CHKEXEC0));  // WallPaper off: asks nothing
     EXPECT_TRUE(WaitFor([&] { return !IsChecked(Child(dialog, IDC_CHKEXEC0)); }));
-    Shot("row");
+    Shot("row", dialog);
 
     // The box of a row toggles its mark; Delete removes the current row.
     ClickBox(list, RowOf(list, a));
@@ -352,7 +352,7 @@ TEST_F(Property, DaysAnEntryIsForAreSavedAndReadBack) {
         EXPECT_FALSE(IsChecked(dayBox(dialog, 1)));
         EXPECT_TRUE(IsChecked(dayBox(dialog, 2)));
         Sleep(300);
-        Shot("day-boxes");
+        Shot("day-boxes", dialog);
         Click(Child(dialog, IDC_CMDEXIT));
         ASSERT_TRUE(WaitGone({L"MBTimer.frmProperty", L"", app.Pid(), true}));
         // 2 (message) + 8 (not Sunday) + 512 (not Saturday) + 1024 (not on days off)
