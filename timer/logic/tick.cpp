@@ -51,6 +51,9 @@ Ticker::Result Ticker::Tick(const cInifile& TimerIni, const TimeList& lstTime, c
     // A sound lasts at most until the end of its minute.
     if (actions.SoundOpen()) actions.StopSound();
 
+    if (minute == quietMinute_ && &lstTime == quietList_ && lstTime.Revision() == quietRevision_)
+        return Result::Continue;
+
     std::optional<int> slot;
     for (int row = 0; row < lstTime.Count(); ++row) {
         const std::string text = lstTime.Text(row);
@@ -61,7 +64,12 @@ Ticker::Result Ticker::Tick(const cInifile& TimerIni, const TimeList& lstTime, c
             break;
         }
     }
-    if (!slot) return Result::Continue;
+    if (!slot) {
+        quietMinute_ = minute;
+        quietList_ = &lstTime;
+        quietRevision_ = lstTime.Revision();
+        return Result::Continue;
+    }
     const int s = *slot;
     if (!tables.HasSlot(s))
         throw RunTimeError(kSubscriptOutOfRange, "インデックスが有効範囲にありません。");

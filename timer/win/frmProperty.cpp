@@ -166,11 +166,11 @@ int ListBoxTimeList::Tag(int row) const {
     return TagOfRowData(Data(row));
 }
 
-void ListBoxTimeList::Clear() {
+void ListBoxTimeList::ClearRows() {
     SendMessageW(list_, LB_RESETCONTENT, 0, 0);
 }
 
-int ListBoxTimeList::Add(const std::string& text, int tag, bool checked) {
+int ListBoxTimeList::AddRow(const std::string& text, int tag, bool checked) {
     // Placed by us rather than by the control's own sorting, which follows the
     // locale: the tick's scan needs plain character-code order.
     const int at = InsertPosition(*this, text);
@@ -180,14 +180,14 @@ int ListBoxTimeList::Add(const std::string& text, int tag, bool checked) {
     return static_cast<int>(row);
 }
 
-void ListBoxTimeList::SetChecked(int row, bool checked) {
+void ListBoxTimeList::SetRowChecked(int row, bool checked) {
     SendMessageW(list_, LB_SETITEMDATA, row, static_cast<LPARAM>(PackRowData(Tag(row), checked)));
     RECT r;
     if (SendMessageW(list_, LB_GETITEMRECT, row, reinterpret_cast<LPARAM>(&r)) != LB_ERR)
         InvalidateRect(list_, &r, TRUE);
 }
 
-void ListBoxTimeList::Remove(int row) {
+void ListBoxTimeList::RemoveRow(int row) {
     SendMessageW(list_, LB_DELETESTRING, row, 0);
 }
 

@@ -25,12 +25,12 @@ public:
     std::string Text(int row) const override;
     bool Checked(int row) const override;
     int Tag(int row) const override;
-    void Clear() override;
-    int Add(const std::string& text, int tag, bool checked) override;
-    void SetChecked(int row, bool checked) override;
-    void Remove(int row) override;
 
 private:
+    void ClearRows() override;
+    int AddRow(const std::string& text, int tag, bool checked) override;
+    void SetRowChecked(int row, bool checked) override;
+    void RemoveRow(int row) override;
     long long Data(int row) const;
     HWND list_;
 };
