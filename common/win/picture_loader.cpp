@@ -2,6 +2,7 @@
 
 #include "text/wide.h"
 #include "win/handles.h"
+#include "win/late_bound.h"
 #include "win/process.h"
 #include "win/screen.h"
 
@@ -35,7 +36,8 @@ void Check(HRESULT hr) {
 
 ComPtr<IWICImagingFactory> Factory() {
     ComPtr<IWICImagingFactory> factory;
-    Check(CoCreateInstance(kClsidImagingFactory, nullptr, CLSCTX_INPROC_SERVER, kIidImagingFactory,
+    static const auto create = LateBound<decltype(&CoCreateInstance)>(L"ole32.dll", "CoCreateInstance");
+    Check(create(kClsidImagingFactory, nullptr, CLSCTX_INPROC_SERVER, kIidImagingFactory,
                            reinterpret_cast<void**>(factory.put())));
     return factory;
 }
@@ -44,7 +46,9 @@ PictureImage Decode(IWICBitmapDecoder* decoder) {
     ComPtr<IWICBitmapFrameDecode> frame;
     Check(decoder->GetFrame(0, frame.put()));
     ComPtr<IWICBitmapSource> bgr;
-    Check(WICConvertBitmapSource(kPixelFormat32bppBgr, frame.get(), bgr.put()));
+    static const auto convert =
+        LateBound<decltype(&WICConvertBitmapSource)>(L"windowscodecs.dll", "WICConvertBitmapSource");
+    Check(convert(kPixelFormat32bppBgr, frame.get(), bgr.put()));
     UINT w = 0, h = 0;
     Check(bgr->GetSize(&w, &h));
     if (w == 0 || h == 0 || std::uint64_t{w} * h > kMaxPixels) throw Failed{WINCODEC_ERR_IMAGESIZEOUTOFRANGE};

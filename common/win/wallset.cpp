@@ -3,6 +3,7 @@
 #include "outside_programs.h"
 #include "text/wide.h"
 #include "win/handles.h"
+#include "win/late_bound.h"
 #include "win/message_box.h"
 #include "win/process.h"
 #include "win/screen.h"
@@ -91,8 +92,9 @@ BitmapFolders PlatformBitmapFolders() {
     UINT n = GetWindowsDirectoryW(windows, MAX_PATH);
     if (n > 0 && n < MAX_PATH) f.windows = WithTrailingBackslash(Narrow(std::wstring_view(windows, n)));
     wchar_t local[MAX_PATH] = {};
+    static const auto folderPath = win::LateBound<decltype(&SHGetFolderPathW)>(L"shell32.dll", "SHGetFolderPathW");
     if (SUCCEEDED(
-            SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, local)))
+            folderPath(nullptr, CSIDL_LOCAL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, local)))
         f.perUser = WithTrailingBackslash(Narrow(local)) + "MurabellCompanion\\";
     return f;
 }

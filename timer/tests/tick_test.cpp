@@ -49,13 +49,14 @@ protected:
     }
 
     // One second after the other from `from` up to, not including, `to`. Timer1
-    // delivers a tick only while the gate has it set running, and each tick holds
-    // the gate as the main form does. Returns what happened, stamped.
+    // delivers a tick only while the gate has it set running, a tick acts only
+    // while the gate is not held, and each tick holds the gate as the main form
+    // does. Returns what happened, stamped.
     std::vector<std::string> Run(const Schedule& s, long long from, long long to) {
         std::vector<std::string> seen;
         for (long long t = from; t < to; ++t) {
             clock.seconds = t;
-            if (timer1) TickOnce(s, seen);
+            if (timer1 && gate.Running()) TickOnce(s, seen);
         }
         return seen;
     }
