@@ -3,7 +3,8 @@
 //                                             the one picture in <folder>\WallPics)
 //   wallpaper_bench wic <picture>             the floor: the imaging component decodes the
 //                                             picture and writes it as a 24-bit bitmap
-// Output: "ms=<wall time> peak_kb=<peak working set above the one before>".
+// Output: "ms=<wall time> cpu_ms=<this process's CPU time> peak_kb=<peak working set
+// above the one before>". The CPU time leaves out waiting for a busy machine.
 #include "text/wide.h"
 #include "wallpaper_change.h"
 #include "win/handles.h"
@@ -17,6 +18,13 @@
 #include <string>
 
 namespace {
+
+double CpuMs() {
+    FILETIME created, exited, kernel, user;
+    GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
+    auto ms = [](const FILETIME& t) { return (static_cast<double>(t.dwHighDateTime) * 4294967296.0 + t.dwLowDateTime) / 1e4; };
+    return ms(kernel) + ms(user);
+}
 
 SIZE_T WorkingSet(bool peak) {
     PROCESS_MEMORY_COUNTERS c{};
@@ -91,13 +99,16 @@ int main(int argc, char** argv) {
     const SIZE_T before = WorkingSet(false);
     LARGE_INTEGER f, t0, t1;
     QueryPerformanceFrequency(&f);
+    const double cpu0 = CpuMs();
     QueryPerformanceCounter(&t0);
     if (mode == "change") changer->Change();
     else WicOnly(mb::Widen(arg), std::wstring(windows) + L"\\MBBenchFloor.bmp");
     QueryPerformanceCounter(&t1);
+    const double cpu = CpuMs() - cpu0;
     const SIZE_T peak = WorkingSet(true);
 
     const double ms = 1000.0 * static_cast<double>(t1.QuadPart - t0.QuadPart) / static_cast<double>(f.QuadPart);
-    std::printf("ms=%.1f peak_kb=%lu\n", ms, static_cast<unsigned long>((peak > before ? peak - before : 0) / 1024));
+    std::printf("ms=%.1f cpu_ms=%.1f peak_kb=%lu\n", ms, cpu,
+                static_cast<unsigned long>((peak > before ? peak - before : 0) / 1024));
     return 0;
 }
