@@ -30,9 +30,7 @@ constexpr int kFirstSecond = 20 * 3600;  // 20:00:00, after every entry: each ne
 // A clock one second later at every tick, so a minute of ticks ends in a new minute.
 class SteppingClock final : public Clock {
 public:
-    LocalTime Now() const override {
-        return {2026, 5, 1, {seconds / 3600, seconds / 60 % 60, seconds % 60}};
-    }
+    LocalTime Now() const override { return {2026, 5, 1, {seconds / 3600, seconds / 60 % 60, seconds % 60}}; }
     int seconds = kFirstSecond;
 };
 
@@ -73,8 +71,11 @@ struct Program {
 extern "C" MB_NOINLINE long mb_bench_ticks(Program* p, bool floor, int ticks) {
     long closes = 0;
     for (int i = 0; i < ticks; ++i, ++p->clock.seconds) {
-        if (floor) closes += p->ini.ReadStr("PrevInstance", "Close") == "True";
-        else closes += p->ticker.Tick(p->ini, p->list, p->tables, p->clock, p->actions) == Ticker::Result::CloseRequested;
+        if (floor)
+            closes += p->ini.ReadStr("PrevInstance", "Close") == "True";
+        else
+            closes +=
+                p->ticker.Tick(p->ini, p->list, p->tables, p->clock, p->actions) == Ticker::Result::CloseRequested;
     }
     return closes;
 }

@@ -22,7 +22,9 @@ namespace {
 double CpuMs() {
     FILETIME created, exited, kernel, user;
     GetProcessTimes(GetCurrentProcess(), &created, &exited, &kernel, &user);
-    auto ms = [](const FILETIME& t) { return (static_cast<double>(t.dwHighDateTime) * 4294967296.0 + t.dwLowDateTime) / 1e4; };
+    auto ms = [](const FILETIME& t) {
+        return (static_cast<double>(t.dwHighDateTime) * 4294967296.0 + t.dwLowDateTime) / 1e4;
+    };
     return ms(kernel) + ms(user);
 }
 
@@ -101,8 +103,10 @@ int main(int argc, char** argv) {
     QueryPerformanceFrequency(&f);
     const double cpu0 = CpuMs();
     QueryPerformanceCounter(&t0);
-    if (mode == "change") changer->Change();
-    else WicOnly(mb::Widen(arg), std::wstring(windows) + L"\\MBBenchFloor.bmp");
+    if (mode == "change")
+        changer->Change();
+    else
+        WicOnly(mb::Widen(arg), std::wstring(windows) + L"\\MBBenchFloor.bmp");
     QueryPerformanceCounter(&t1);
     const double cpu = CpuMs() - cpu0;
     const SIZE_T peak = WorkingSet(true);

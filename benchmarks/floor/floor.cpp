@@ -13,27 +13,27 @@ wchar_t g_ini[MAX_PATH];
 
 LRESULT CALLBACK FloorProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
-    case WM_TIMER: {
-        wchar_t close[16];
-        GetPrivateProfileStringW(L"PrevInstance", L"Close", L"", close, 16, g_ini);
-        if (lstrcmpW(close, L"True") == 0) {
-            WritePrivateProfileStringW(L"PrevInstance", L"Close", L"False", g_ini);
-            DestroyWindow(hwnd);
+        case WM_TIMER: {
+            wchar_t close[16];
+            GetPrivateProfileStringW(L"PrevInstance", L"Close", L"", close, 16, g_ini);
+            if (lstrcmpW(close, L"True") == 0) {
+                WritePrivateProfileStringW(L"PrevInstance", L"Close", L"False", g_ini);
+                DestroyWindow(hwnd);
+            }
+            return 0;
         }
-        return 0;
-    }
-    case WM_DESTROY:
+        case WM_DESTROY:
 #ifdef MB_FLOOR_TRAY
-    {
-        NOTIFYICONDATAW nid{};
-        nid.cbSize = NOTIFYICONDATAW_V1_SIZE;
-        nid.hWnd = hwnd;
-        nid.uID = 1;
-        Shell_NotifyIconW(NIM_DELETE, &nid);
-    }
+        {
+            NOTIFYICONDATAW nid{};
+            nid.cbSize = NOTIFYICONDATAW_V1_SIZE;
+            nid.hWnd = hwnd;
+            nid.uID = 1;
+            Shell_NotifyIconW(NIM_DELETE, &nid);
+        }
 #endif
-        PostQuitMessage(0);
-        return 0;
+            PostQuitMessage(0);
+            return 0;
     }
     return DefWindowProcW(hwnd, msg, wp, lp);
 }

@@ -246,14 +246,18 @@ TEST(BitmapFile, WrittenInPiecesIsTheSameFile) {
     p.height = 5;
     for (int i = 0; i < 3 * 5 * 3; ++i) p.bgr.push_back(static_cast<std::uint8_t>(i * 7));
     const std::string whole = EncodeBmp(p);
-    for (std::size_t chunk : {std::size_t{1}, std::size_t{12}, std::size_t{66}, std::size_t{80}, std::size_t{1} << 20}) {
+    for (std::size_t chunk :
+         {std::size_t{1}, std::size_t{12}, std::size_t{66}, std::size_t{80}, std::size_t{1} << 20}) {
         std::string joined;
         std::size_t pieces = 0, largest = 0;
-        WriteBmp(p, [&](std::string_view piece) {
-            joined += piece;
-            ++pieces;
-            largest = std::max(largest, piece.size());
-        }, chunk);
+        WriteBmp(
+            p,
+            [&](std::string_view piece) {
+                joined += piece;
+                ++pieces;
+                largest = std::max(largest, piece.size());
+            },
+            chunk);
         EXPECT_EQ(joined, whole) << chunk;
         EXPECT_LE(largest, std::max<std::size_t>(chunk, 54 + 12)) << chunk;
         EXPECT_EQ(pieces == 1, chunk >= whole.size()) << chunk;

@@ -89,7 +89,8 @@ void WriteBmp(const PictureImage& picture, const std::function<void(std::string_
 
 std::string EncodeBmp(const PictureImage& picture) {
     std::string file;
-    WriteBmp(picture, [&](std::string_view piece) { file += piece; }, std::numeric_limits<std::size_t>::max());
+    WriteBmp(
+        picture, [&](std::string_view piece) { file += piece; }, std::numeric_limits<std::size_t>::max());
     return file;
 }
 

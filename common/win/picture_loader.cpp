@@ -40,7 +40,7 @@ ComPtr<IWICImagingFactory> Factory() {
     ComPtr<IWICImagingFactory> factory;
     static const auto create = LateBound<decltype(&CoCreateInstance)>(L"ole32.dll", "CoCreateInstance");
     Check(create(kClsidImagingFactory, nullptr, CLSCTX_INPROC_SERVER, kIidImagingFactory,
-                           reinterpret_cast<void**>(factory.put())));
+                 reinterpret_cast<void**>(factory.put())));
     return factory;
 }
 

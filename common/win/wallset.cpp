@@ -98,8 +98,7 @@ BitmapFolders PlatformBitmapFolders() {
     if (n > 0 && n < MAX_PATH) f.windows = WithTrailingBackslash(Narrow(std::wstring_view(windows, n)));
     wchar_t local[MAX_PATH] = {};
     static const auto folderPath = win::LateBound<decltype(&SHGetFolderPathW)>(L"shell32.dll", "SHGetFolderPathW");
-    if (SUCCEEDED(
-            folderPath(nullptr, CSIDL_LOCAL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, local)))
+    if (SUCCEEDED(folderPath(nullptr, CSIDL_LOCAL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, local)))
         f.perUser = WithTrailingBackslash(Narrow(local)) + "MurabellCompanion\\";
     return f;
 }

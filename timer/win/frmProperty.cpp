@@ -34,8 +34,7 @@ BOOL Subclass(HWND h, SUBCLASSPROC proc, UINT_PTR id, DWORD_PTR data) {
 }
 
 BOOL Unsubclass(HWND h, SUBCLASSPROC proc, UINT_PTR id) {
-    static const auto remove =
-        win::LateBound<decltype(&RemoveWindowSubclass)>(L"comctl32.dll", "RemoveWindowSubclass");
+    static const auto remove = win::LateBound<decltype(&RemoveWindowSubclass)>(L"comctl32.dll", "RemoveWindowSubclass");
     return remove(h, proc, id);
 }
 
@@ -213,7 +212,10 @@ void ListBoxTimeList::RemoveRow(int row) {
 }
 
 frmProperty::frmProperty(mMain& main, PropertyHost& host)
-    : main_(main), host_(host), list_(main.lstTime), model_(list_, main.tables),
+    : main_(main),
+      host_(host),
+      list_(main.lstTime),
+      model_(list_, main.tables),
       txtAddBrush_(CreateSolidBrush(kTxtAddBack)) {
     InitCommonControlsOnce();
     CreateForm(Spec(), true);
