@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
@@ -237,9 +238,38 @@ TEST(BitmapFile, TwentyFourBitBottomUpWithPaddedRows) {
     EXPECT_EQ(b.substr(54 + stride, stride), std::string("\x00\x00\xff\x00\xff\x00\xff\x00\x00\x00\x00\x00", stride));
 }
 
+// Written in pieces, the file is the same; the pieces keep to the chunk size
+// unless a row alone is larger.
+TEST(BitmapFile, WrittenInPiecesIsTheSameFile) {
+    PictureImage p;
+    p.width = 3;
+    p.height = 5;
+    for (int i = 0; i < 3 * 5 * 3; ++i) p.bgr.push_back(static_cast<std::uint8_t>(i * 7));
+    const std::string whole = EncodeBmp(p);
+    for (std::size_t chunk :
+         {std::size_t{1}, std::size_t{12}, std::size_t{66}, std::size_t{80}, std::size_t{1} << 20}) {
+        std::string joined;
+        std::size_t pieces = 0, largest = 0;
+        WriteBmp(
+            p,
+            [&](std::string_view piece) {
+                joined += piece;
+                ++pieces;
+                largest = std::max(largest, piece.size());
+            },
+            chunk);
+        EXPECT_EQ(joined, whole) << chunk;
+        EXPECT_LE(largest, std::max<std::size_t>(chunk, 54 + 12)) << chunk;
+        EXPECT_EQ(pieces == 1, chunk >= whole.size()) << chunk;
+    }
+}
+
 TEST(BitmapFile, PictureWithoutPixelsIsRefused) {
     PictureImage p;
     EXPECT_THROW(EncodeBmp(p), std::invalid_argument);
+    bool written = false;
+    EXPECT_THROW(WriteBmp(p, [&](std::string_view) { written = true; }), std::invalid_argument);
+    EXPECT_FALSE(written) << "nothing handed over";
     p.width = 2;
     p.height = 2;
     p.bgr.resize(11);

@@ -2,6 +2,8 @@
 
 #include "wallset_logic/wallset_geometry.h"
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace mb {
@@ -29,19 +31,36 @@ std::int32_t PixelsToHimetric(std::int32_t pixels, std::int32_t dpi) {
     return static_cast<std::int32_t>(wallset::RoundHalfEven(std::int64_t{pixels} * 2540, dpi));
 }
 
-std::string EncodeBmp(const PictureImage& picture) {
+namespace {
+
+constexpr std::uint32_t kHeaders = 14 + 40;
+
+std::uint64_t Stride(const PictureImage& picture) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(picture.width)) * 3 + 3) / 4 * 4;
+}
+
+}  // namespace
+
+std::uint64_t BmpFileSize(const PictureImage& picture) {
     const std::uint64_t w = static_cast<std::uint32_t>(picture.width), h = static_cast<std::uint32_t>(picture.height);
     if (picture.width <= 0 || picture.height <= 0 || picture.bgr.size() != w * h * 3)
         throw std::invalid_argument("picture without pixels");
-    const std::uint64_t stride = (w * 3 + 3) / 4 * 4;
+    const std::uint64_t size = kHeaders + Stride(picture) * h;
+    if (size > 0xFFFFFFFFu) throw std::length_error("picture too large for a bitmap file");
+    return size;
+}
+
+void WriteBmp(const PictureImage& picture, const std::function<void(std::string_view)>& write, std::size_t chunk) {
+    const std::uint64_t fileSize = BmpFileSize(picture);
+    const std::uint64_t w = static_cast<std::uint32_t>(picture.width), h = static_cast<std::uint32_t>(picture.height);
+    const std::uint64_t stride = Stride(picture);
     const std::uint64_t imageSize = stride * h;
-    const std::uint32_t headers = 14 + 40;
-    if (headers + imageSize > 0xFFFFFFFFu) throw std::length_error("picture too large for a bitmap file");
+    const std::uint32_t headers = kHeaders;
 
     std::string out;
-    out.reserve(headers + imageSize);
+    out.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(fileSize, std::max<std::uint64_t>(chunk, stride))));
     out += "BM";
-    Put32(out, static_cast<std::uint32_t>(headers + imageSize));
+    Put32(out, static_cast<std::uint32_t>(fileSize));
     Put32(out, 0);
     Put32(out, headers);
     Put32(out, 40);  // BITMAPINFOHEADER
@@ -57,11 +76,22 @@ std::string EncodeBmp(const PictureImage& picture) {
     Put32(out, 0);
     const std::string padding(stride - w * 3, '\0');
     for (std::uint64_t row = h; row-- > 0;) {
+        if (!out.empty() && out.size() + stride > chunk) {
+            write(out);
+            out.clear();
+        }
         const auto* from = picture.bgr.data() + row * w * 3;
         out.append(reinterpret_cast<const char*>(from), w * 3);
         out += padding;
     }
-    return out;
+    write(out);
+}
+
+std::string EncodeBmp(const PictureImage& picture) {
+    std::string file;
+    WriteBmp(
+        picture, [&](std::string_view piece) { file += piece; }, std::numeric_limits<std::size_t>::max());
+    return file;
 }
 
 }  // namespace mb

@@ -3,6 +3,8 @@
 #include <windows.h>
 #include <objbase.h>
 
+#include "win/late_bound.h"
+
 #include <utility>
 
 namespace mb::win {
@@ -115,16 +117,24 @@ private:
     T* p_ = nullptr;
 };
 
-// COM for the life of a scope.
+// COM for the life of a scope; COM itself is loaded at the first.
 class ComScope {
 public:
-    ComScope() : ok_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-    ~ComScope() { if (ok_) CoUninitialize(); }
+    ComScope() {
+        static const auto initialize = LateBound<decltype(&CoInitializeEx)>(L"ole32.dll", "CoInitializeEx");
+        static const auto uninitialize = LateBound<decltype(&CoUninitialize)>(L"ole32.dll", "CoUninitialize");
+        ok_ = SUCCEEDED(initialize(nullptr, COINIT_APARTMENTTHREADED));
+        if (ok_) uninitialize_ = uninitialize;
+    }
+    ~ComScope() {
+        if (ok_) uninitialize_();
+    }
     ComScope(const ComScope&) = delete;
     ComScope& operator=(const ComScope&) = delete;
 
 private:
-    bool ok_;
+    bool ok_ = false;
+    decltype(&CoUninitialize) uninitialize_ = nullptr;
 };
 
 }  // namespace mb::win

@@ -2,6 +2,7 @@
 
 #include "text/wide.h"
 #include "win/handles.h"
+#include "win/late_bound.h"
 #include "win/process.h"
 #include "win/screen.h"
 
@@ -21,6 +22,8 @@ static const GUID kClsidImagingFactory = {0xcacaf262, 0x9370, 0x4615, {0xa1, 0x3
 static const GUID kIidImagingFactory = {0xec5ec8a9, 0xc395, 0x4314, {0x9c, 0x77, 0x54, 0xd7, 0xa9, 0x35, 0xff, 0x70}};
 // 32bppBGR: the one target every decoder's format converts to, indexed ones included.
 static const GUID kPixelFormat32bppBgr = {0x6fddc324, 0x4e03, 0x4bfe, {0xb1, 0x85, 0x3d, 0x77, 0x76, 0x8d, 0xc9, 0x0e}};
+// 24bppBGR: what JPEG and 24-bit bitmaps decode to, and what our pictures hold.
+static const GUID kPixelFormat24bppBgr = {0x6fddc324, 0x4e03, 0x4bfe, {0xb1, 0x85, 0x3d, 0x77, 0x76, 0x8d, 0xc9, 0x0c}};
 
 // Decoding a huge picture would only exhaust memory; no screen needs more.
 constexpr std::uint64_t kMaxPixels = 100'000'000;
@@ -35,23 +38,43 @@ void Check(HRESULT hr) {
 
 ComPtr<IWICImagingFactory> Factory() {
     ComPtr<IWICImagingFactory> factory;
-    Check(CoCreateInstance(kClsidImagingFactory, nullptr, CLSCTX_INPROC_SERVER, kIidImagingFactory,
-                           reinterpret_cast<void**>(factory.put())));
+    static const auto create = LateBound<decltype(&CoCreateInstance)>(L"ole32.dll", "CoCreateInstance");
+    Check(create(kClsidImagingFactory, nullptr, CLSCTX_INPROC_SERVER, kIidImagingFactory,
+                 reinterpret_cast<void**>(factory.put())));
     return factory;
 }
 
-PictureImage Decode(IWICBitmapDecoder* decoder) {
-    ComPtr<IWICBitmapFrameDecode> frame;
-    Check(decoder->GetFrame(0, frame.put()));
-    ComPtr<IWICBitmapSource> bgr;
-    Check(WICConvertBitmapSource(kPixelFormat32bppBgr, frame.get(), bgr.put()));
-    UINT w = 0, h = 0;
-    Check(bgr->GetSize(&w, &h));
+// A picture of that size with room for its pixels, measured at the screen's DPI.
+PictureImage Allocated(UINT w, UINT h) {
     if (w == 0 || h == 0 || std::uint64_t{w} * h > kMaxPixels) throw Failed{WINCODEC_ERR_IMAGESIZEOUTOFRANGE};
     PictureImage p;
     p.width = static_cast<std::int32_t>(w);
     p.height = static_cast<std::int32_t>(h);
     p.bgr.resize(std::size_t{w} * h * 3);
+    p.himetricWidth = PixelsToHimetric(p.width, ScreenDpiX());
+    p.himetricHeight = PixelsToHimetric(p.height, ScreenDpiY());
+    return p;
+}
+
+PictureImage Decode(IWICBitmapDecoder* decoder) {
+    ComPtr<IWICBitmapFrameDecode> frame;
+    Check(decoder->GetFrame(0, frame.put()));
+    WICPixelFormatGUID native{};
+    Check(frame->GetPixelFormat(&native));
+    UINT w = 0, h = 0;
+    if (IsEqualGUID(native, kPixelFormat24bppBgr)) {
+        // Already our layout: copied whole, with no conversion and no row buffer.
+        Check(frame->GetSize(&w, &h));
+        PictureImage p = Allocated(w, h);
+        Check(frame->CopyPixels(nullptr, w * 3, static_cast<UINT>(p.bgr.size()), p.bgr.data()));
+        return p;
+    }
+    static const auto convert =
+        LateBound<decltype(&WICConvertBitmapSource)>(L"windowscodecs.dll", "WICConvertBitmapSource");
+    ComPtr<IWICBitmapSource> bgr;
+    Check(convert(kPixelFormat32bppBgr, frame.get(), bgr.put()));
+    Check(bgr->GetSize(&w, &h));
+    PictureImage p = Allocated(w, h);
     // Row by row, so only one row of four bytes per pixel is held at a time.
     std::vector<BYTE> row(std::size_t{w} * 4);
     for (UINT y = 0; y < h; ++y) {
@@ -64,8 +87,6 @@ PictureImage Decode(IWICBitmapDecoder* decoder) {
             out[x * 3 + 2] = row[x * 4 + 2];
         }
     }
-    p.himetricWidth = PixelsToHimetric(p.width, ScreenDpiX());
-    p.himetricHeight = PixelsToHimetric(p.height, ScreenDpiY());
     return p;
 }
 

@@ -3,6 +3,7 @@
 #include "outside_programs.h"
 #include "text/wide.h"
 #include "win/handles.h"
+#include "win/late_bound.h"
 #include "win/message_box.h"
 #include "win/process.h"
 #include "win/screen.h"
@@ -65,8 +66,9 @@ void WriteValues(const std::vector<wallset::RegistryWrite>& writes) {
     for (const auto& w : writes) wallset::WriteRegString(w.key, w.name, w.text);  // failures are passed over
 }
 
-// The whole file or nothing: a partly written bitmap is removed again.
-bool WriteWholeFile(const std::string& path, const std::string& bytes, std::string* error) {
+// The whole bitmap file or nothing: a partly written one is removed again. Written
+// from the picture's rows in pieces, so no second copy of a large picture is made.
+bool WriteWholeFile(const std::string& path, const PictureImage& picture, std::string* error) {
     std::wstring wide = Widen(path);
     HANDLE h = CreateFileW(wide.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
@@ -74,10 +76,14 @@ bool WriteWholeFile(const std::string& path, const std::string& bytes, std::stri
         return false;
     }
     win::UniqueHandle file(h);
-    DWORD written = 0;
-    bool ok = WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-              written == bytes.size();
-    if (!ok) *error = win::ErrorText(GetLastError() ? GetLastError() : ERROR_WRITE_FAULT);
+    bool ok = true;
+    WriteBmp(picture, [&](std::string_view piece) {
+        DWORD written = 0;
+        if (!ok) return;
+        ok = WriteFile(file.get(), piece.data(), static_cast<DWORD>(piece.size()), &written, nullptr) &&
+             written == piece.size();
+        if (!ok) *error = win::ErrorText(GetLastError() ? GetLastError() : ERROR_WRITE_FAULT);
+    });
     file.reset();
     if (!ok) DeleteFileW(wide.c_str());
     return ok;
@@ -91,8 +97,8 @@ BitmapFolders PlatformBitmapFolders() {
     UINT n = GetWindowsDirectoryW(windows, MAX_PATH);
     if (n > 0 && n < MAX_PATH) f.windows = WithTrailingBackslash(Narrow(std::wstring_view(windows, n)));
     wchar_t local[MAX_PATH] = {};
-    if (SUCCEEDED(
-            SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, local)))
+    static const auto folderPath = win::LateBound<decltype(&SHGetFolderPathW)>(L"shell32.dll", "SHGetFolderPathW");
+    if (SUCCEEDED(folderPath(nullptr, CSIDL_LOCAL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, local)))
         f.perUser = WithTrailingBackslash(Narrow(local)) + "MurabellCompanion\\";
     return f;
 }
@@ -130,15 +136,15 @@ void cWallSet::ReadCurrentWall() {
 
 std::string cWallSet::WriteBitmap() {
     if (!picture_) throw std::runtime_error("壁紙にする画像がありません。");
-    const std::string bytes = EncodeBmp(*picture_);
+    BmpFileSize(*picture_);  // a picture that makes no file fails before any file is touched
     const std::string name = fileName_ + ".bmp";
     const BitmapFolders folders = folders_();
     std::string error;
-    if (!folders.windows.empty() && WriteWholeFile(folders.windows + name, bytes, &error))
+    if (!folders.windows.empty() && WriteWholeFile(folders.windows + name, *picture_, &error))
         return folders.windows + name;
     if (folders.perUser.empty()) throw std::runtime_error(error.empty() ? win::ErrorText(ERROR_PATH_NOT_FOUND) : error);
     CreateDirectoryW(Widen(folders.perUser).c_str(), nullptr);  // usually there already
-    if (!WriteWholeFile(folders.perUser + name, bytes, &error)) throw std::runtime_error(error);
+    if (!WriteWholeFile(folders.perUser + name, *picture_, &error)) throw std::runtime_error(error);
     return folders.perUser + name;
 }
 

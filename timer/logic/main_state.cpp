@@ -41,19 +41,16 @@ void TimerGate::Enable(bool on) {
 
 void TimerGate::Hold() {
     ++holds_;
-    Apply();
 }
 
 void TimerGate::Release() {
     if (holds_ > 0) --holds_;
-    Apply();
 }
 
 void TimerGate::Apply() {
-    const bool run = Running();
-    if (run == applied_) return;
-    applied_ = run;
-    apply_(run);
+    if (enabled_ == applied_) return;
+    applied_ = enabled_;
+    apply_(enabled_);
 }
 
 bool DisplayChange::Changed() {

@@ -52,8 +52,12 @@ inline constexpr std::string_view kBadDataText = "データに異常がありま
 // Whether Timer1 runs: the state the user chose, unless something holds it
 // stopped for a while (a tick, the display-change wait). A choice made while it
 // is held takes effect when the hold ends, so a tick's modal box cannot undo it.
+// The platform's timer follows the choice only: while held it goes on, and its
+// ticks pass (Running() is false), which costs less than stopping and starting
+// it around every tick.
 class TimerGate {
 public:
+    // `apply` starts or stops the platform's timer.
     explicit TimerGate(std::function<void(bool running)> apply) : apply_(std::move(apply)) {}
 
     void Enable(bool on);

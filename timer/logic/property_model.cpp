@@ -36,9 +36,7 @@ private:
 
 }  // namespace
 
-PropertyModel::PropertyModel(TimeList& lstTime, ScheduleTables& tables) : list_(lstTime), tables_(tables) {
-    tables_.Recreate(0);
-}
+PropertyModel::PropertyModel(TimeList& lstTime, ScheduleTables& tables) : list_(lstTime), tables_(tables) {}
 
 std::optional<int> PropertyModel::CurrentRow() const {
     if (!currentSlot_) return std::nullopt;

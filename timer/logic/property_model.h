@@ -64,8 +64,8 @@ public:
 
 class PropertyModel {
 public:
-    // Creating the dialog starts the tables afresh with slot 0 alone; Load_Data
-    // then fills the list and sizes them.
+    // Over the live list and tables as they are: a dialog made after the schedule
+    // was loaded edits what was loaded.
     PropertyModel(TimeList& lstTime, ScheduleTables& tables);
     PropertyModel(const PropertyModel&) = delete;
     PropertyModel& operator=(const PropertyModel&) = delete;

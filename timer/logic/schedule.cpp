@@ -27,7 +27,7 @@ int InsertPosition(const TimeList& list, std::string_view text) {
     return lo;
 }
 
-int RowList::Add(const std::string& text, int tag, bool checked) {
+int RowList::AddRow(const std::string& text, int tag, bool checked) {
     int at = InsertPosition(*this, text);
     rows_.insert(rows_.begin() + at, Row{text, tag, checked});
     return at;

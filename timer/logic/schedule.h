@@ -41,11 +41,36 @@ public:
     virtual std::string Text(int row) const = 0;
     virtual bool Checked(int row) const = 0;
     virtual int Tag(int row) const = 0;
-    virtual void Clear() = 0;
+
+    void Clear() {
+        ++revision_;
+        ClearRows();
+    }
     // Returns the index the row got.
-    virtual int Add(const std::string& text, int tag, bool checked) = 0;
-    virtual void SetChecked(int row, bool checked) = 0;
-    virtual void Remove(int row) = 0;
+    int Add(const std::string& text, int tag, bool checked) {
+        ++revision_;
+        return AddRow(text, tag, checked);
+    }
+    void SetChecked(int row, bool checked) {
+        ++revision_;
+        SetRowChecked(row, checked);
+    }
+    void Remove(int row) {
+        ++revision_;
+        RemoveRow(row);
+    }
+
+    // Moves on with every change of the rows or their check marks, so a reader can
+    // keep what it found while the revision stays the same.
+    std::uint64_t Revision() const { return revision_; }
+
+private:
+    virtual void ClearRows() = 0;
+    virtual int AddRow(const std::string& text, int tag, bool checked) = 0;
+    virtual void SetRowChecked(int row, bool checked) = 0;
+    virtual void RemoveRow(int row) = 0;
+
+    std::uint64_t revision_ = 0;
 };
 
 // Where a row of this text goes among rows already in text order.
@@ -58,12 +83,13 @@ public:
     std::string Text(int row) const override { return rows_.at(row).text; }
     bool Checked(int row) const override { return rows_.at(row).checked; }
     int Tag(int row) const override { return rows_.at(row).tag; }
-    void Clear() override { rows_.clear(); }
-    int Add(const std::string& text, int tag, bool checked) override;
-    void SetChecked(int row, bool checked) override { rows_.at(row).checked = checked; }
-    void Remove(int row) override { rows_.erase(rows_.begin() + row); }
 
 private:
+    void ClearRows() override { rows_.clear(); }
+    int AddRow(const std::string& text, int tag, bool checked) override;
+    void SetRowChecked(int row, bool checked) override { rows_.at(row).checked = checked; }
+    void RemoveRow(int row) override { rows_.erase(rows_.begin() + row); }
+
     struct Row {
         std::string text;
         int tag;

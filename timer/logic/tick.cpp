@@ -57,6 +57,9 @@ Ticker::Result Ticker::Tick(const cInifile& TimerIni, const TimeList& lstTime, c
     // A sound lasts at most until the end of its minute.
     if (actions.SoundOpen()) actions.StopSound();
 
+    if (minute == quietMinute_ && &lstTime == quietList_ && lstTime.Revision() == quietRevision_)
+        return Result::Continue;
+
     static const NoDaysOff kNoDaysOff;
     // A slot outside the tables is let through: the check below reports it.
     auto allowedToday = [&](int tag) {
@@ -72,7 +75,12 @@ Ticker::Result Ticker::Tick(const cInifile& TimerIni, const TimeList& lstTime, c
             break;
         }
     }
-    if (!slot) return Result::Continue;
+    if (!slot) {
+        quietMinute_ = minute;
+        quietList_ = &lstTime;
+        quietRevision_ = lstTime.Revision();
+        return Result::Continue;
+    }
     const int s = *slot;
     if (!tables.HasSlot(s))
         throw RunTimeError(kSubscriptOutOfRange, "インデックスが有効範囲にありません。");

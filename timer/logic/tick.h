@@ -75,6 +75,11 @@ public:
 private:
     std::string lastMinute_;
     const DaysOff* daysOff_ = nullptr;
+    // The minute whose scan found no entry, with the list as it was then: until
+    // either changes, every further tick of that minute would find none again.
+    std::string quietMinute_;
+    const TimeList* quietList_ = nullptr;
+    std::uint64_t quietRevision_ = 0;
 };
 
 }  // namespace mb::timer

@@ -82,6 +82,18 @@ TEST(TimerGate, ChoiceMadeDuringAHoldWinsAfterIt) {
     EXPECT_EQ(applied, (std::vector<bool>{true, false, true}));
 }
 
+TEST(TimerGate, AHoldLeavesThePlatformTimerAlone) {
+    std::vector<bool> applied;
+    TimerGate gate([&](bool on) { applied.push_back(on); });
+    gate.Enable(true);
+    {
+        TimerHold tick(gate);
+        EXPECT_FALSE(gate.Running()) << "its ticks pass";
+    }
+    EXPECT_TRUE(gate.Running());
+    EXPECT_EQ(applied, std::vector<bool>{true}) << "not stopped and started around every tick";
+}
+
 class FakePool final : public PicturePoolPort {
 public:
     bool Set_Collection() override {
@@ -94,19 +106,18 @@ public:
 };
 
 TEST(DisplayChange, PainterThenWaitWithTimerHeldThenRebuild) {
-    bool running = false;
-    TimerGate gate([&](bool on) { running = on; });
+    TimerGate gate([](bool) {});
     gate.Enable(true);
     FakePool pool;
     DisplayChange change(gate, pool, true);
     EXPECT_TRUE(change.Changed());
-    EXPECT_FALSE(running);
+    EXPECT_FALSE(gate.Running());
     EXPECT_EQ(pool.log, (std::vector<std::string>{"collect", "painter"}));
     gate.Enable(false);  // the user disables meanwhile
     gate.Enable(true);
-    EXPECT_FALSE(running);
+    EXPECT_FALSE(gate.Running());
     change.WaitOver();
-    EXPECT_TRUE(running);
+    EXPECT_TRUE(gate.Running());
     EXPECT_EQ(pool.log, (std::vector<std::string>{"collect", "painter", "collect"}));
     change.WaitOver();  // a late second call does nothing
     EXPECT_EQ(pool.log.size(), 3u);
@@ -114,34 +125,32 @@ TEST(DisplayChange, PainterThenWaitWithTimerHeldThenRebuild) {
 
 TEST(DisplayChange, NoWaitWithoutPainterOrHostFolder) {
     for (bool hasSetCal : {false, true}) {
-        bool running = false;
-        TimerGate gate([&](bool on) { running = on; });
+        TimerGate gate([](bool) {});
         gate.Enable(true);
         FakePool pool;
         pool.fromHostFolder = hasSetCal ? false : true;
         DisplayChange change(gate, pool, hasSetCal);
         EXPECT_FALSE(change.Changed());
-        EXPECT_TRUE(running);
+        EXPECT_TRUE(gate.Running());
         EXPECT_EQ(pool.log, std::vector<std::string>{"collect"});
     }
 }
 
 TEST(DisplayChange, SecondChangeDuringTheWaitStartsItAgain) {
-    bool running = false;
-    TimerGate gate([&](bool on) { running = on; });
+    TimerGate gate([](bool) {});
     gate.Enable(true);
     FakePool pool;
     DisplayChange change(gate, pool, true);
     EXPECT_TRUE(change.Changed());
     EXPECT_TRUE(change.Changed());
     change.WaitOver();
-    EXPECT_TRUE(running);
+    EXPECT_TRUE(gate.Running());
     // The second change found no host folder: the wait ends at once.
     EXPECT_TRUE(change.Changed());
     pool.fromHostFolder = false;
     EXPECT_FALSE(change.Changed());
     EXPECT_FALSE(change.Waiting());
-    EXPECT_TRUE(running);
+    EXPECT_TRUE(gate.Running());
 }
 
 }  // namespace

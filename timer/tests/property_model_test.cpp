@@ -55,14 +55,18 @@ protected:
 
 const SeriesInput kDefaults{"0", "0", "60"};
 
-TEST_F(PropertyTest, CreationStartsTheTablesWithSlotZeroAlone) {
-    ScheduleTables t;
-    t.Recreate(4);
+// The dialog is made at its first opening, long after the start-up's Load_Data.
+TEST_F(PropertyTest, MadeAfterTheLoadItEditsWhatWasLoaded) {
     RowList l;
+    ScheduleTables t;
+    test::Fill(l, t, {{"07:00", true, kMessage, "wake", " "}, {"08:00", true, kAlarm, " ", "c:\\bell.wav"}});
     PropertyModel m(l, t);
-    EXPECT_EQ(t.ActionFlags.size(), 1u);
-    EXPECT_EQ(t.MessageTexts.size(), 1u);
-    EXPECT_EQ(t.SoundFiles.size(), 1u);
+    ASSERT_EQ(t.LastSlot(), 2);
+    EXPECT_EQ(t.SoundFiles[2], "c:\\bell.wav");
+    EXPECT_EQ(m.lstTime_Click(1, false).text1, "08:00");
+    EXPECT_EQ(m.Checks(), (std::array<bool, 3>{false, false, true}));
+    EXPECT_FALSE(m.Form_Activate(kDefaults).box);
+    EXPECT_EQ(l.Count(), 2) << "a loaded list gets no series";
 }
 
 TEST_F(PropertyTest, FirstActivationWithAnEmptyListGeneratesTheSeries) {

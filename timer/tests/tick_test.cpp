@@ -49,13 +49,14 @@ protected:
     }
 
     // One second after the other from `from` up to, not including, `to`. Timer1
-    // delivers a tick only while the gate has it set running, and each tick holds
-    // the gate as the main form does. Returns what happened, stamped.
+    // delivers a tick only while the gate has it set running, a tick acts only
+    // while the gate is not held, and each tick holds the gate as the main form
+    // does. Returns what happened, stamped.
     std::vector<std::string> Run(const Schedule& s, long long from, long long to) {
         std::vector<std::string> seen;
         for (long long t = from; t < to; ++t) {
             clock.seconds = t;
-            if (timer1) TickOnce(s, seen);
+            if (timer1 && gate.Running()) TickOnce(s, seen);
         }
         return seen;
     }
@@ -186,6 +187,87 @@ TEST_F(TickTest, ClockJumps) {
     EXPECT_EQ(Run(s, seven + 30, seven + 31),
               (std::vector<std::string>{"07:00:30 play c:\\bell.wav", "07:00:30 message [    wake    ]",
                                         "07:00:30 wallpaper"}));
+}
+
+// The list changes while a minute ticks by without an entry: the change counts from
+// the next tick on, as the dialog's edits are live.
+struct EditCase {
+    const char* name;
+    void (*edit)(TimeList&);
+    std::vector<std::string> expected;
+};
+
+class EditWithinTheMinute : public TickTest, public ::testing::WithParamInterface<EditCase> {};
+
+const std::vector<Entry> kSevenUnchecked = {
+    {"06:00", true, kMessage, "six", " "},
+    {"07:00", false, kMessage, "seven", " "},
+};
+
+TEST_P(EditWithinTheMinute, FiresFromTheNextTick) {
+    Schedule s(kSevenUnchecked);
+    EXPECT_TRUE(Run(s, At(0, 7, 0), At(0, 7, 0, 10)).empty());
+    GetParam().edit(s.list);
+    EXPECT_EQ(Run(s, At(0, 7, 0, 10), At(0, 7, 1)), GetParam().expected);
+}
+
+const EditCase kEdits[] = {
+    {"RowChecked", [](TimeList& l) { l.SetChecked(1, true); }, {"07:00:10 message [    seven    ]"}},
+    {"RowAdded",
+     [](TimeList& l) {
+         l.Remove(1);
+         l.Add("07:00", 2, true);
+     },
+     {"07:00:10 message [    seven    ]"}},
+    {"ListLoadedAgain",
+     [](TimeList& l) {
+         l.Clear();
+         l.Add("06:00", 1, true);
+         l.Add("07:00", 2, true);
+     },
+     {"07:00:10 message [    seven    ]"}},
+    {"OtherMinuteAdded", [](TimeList& l) { l.Add("08:00", 2, true); }, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditWithinTheMinute, ::testing::ValuesIn(kEdits),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Counts how often rows are read.
+class CountingList final : public TimeList {
+public:
+    int Count() const override { return rows.Count(); }
+    std::string Text(int row) const override {
+        ++texts;
+        return rows.Text(row);
+    }
+    bool Checked(int row) const override { return rows.Checked(row); }
+    int Tag(int row) const override { return rows.Tag(row); }
+    RowList rows;
+    mutable int texts = 0;
+
+private:
+    void ClearRows() override { rows.Clear(); }
+    int AddRow(const std::string& text, int tag, bool checked) override { return rows.Add(text, tag, checked); }
+    void SetRowChecked(int row, bool checked) override { rows.SetChecked(row, checked); }
+    void RemoveRow(int row) override { rows.Remove(row); }
+};
+
+TEST_F(TickTest, AMinuteWithoutAnEntryIsLookedUpOnce) {
+    CountingList list;
+    ScheduleTables tables;
+    test::Fill(list, tables, kDay);
+    auto tick = [&](long long t) {
+        clock.seconds = t;
+        ticker.Tick(ini, list, tables, clock, actions);
+    };
+    tick(At(0, 6, 0));
+    const int oneScan = list.texts;
+    EXPECT_GT(oneScan, 0);
+    for (int second = 1; second < 60; ++second) tick(At(0, 6, 0, second));
+    EXPECT_EQ(list.texts, oneScan);
+    tick(At(0, 6, 1));
+    EXPECT_EQ(list.texts, 2 * oneScan) << "a new minute is looked up afresh";
+    EXPECT_EQ(profile.reads, 61) << "the close request is still read at every tick";
 }
 
 struct OneTickCase {

@@ -6,6 +6,7 @@
 #include "text/wide.h"
 #include "timer_resources.h"
 #include "win/message_box.h"
+#include "win/late_bound.h"
 #include "win/process.h"
 #include "win/screen.h"
 
@@ -47,6 +48,12 @@ NOTIFYICONDATAA TrayRecord(HWND hwnd) {
     return nid;
 }
 
+// The tray is the shell's: loaded only by a copy that shows an icon.
+BOOL NotifyIcon(DWORD message, NOTIFYICONDATAA* data) {
+    static const auto notify = win::LateBound<decltype(&Shell_NotifyIconA)>(L"shell32.dll", "Shell_NotifyIconA");
+    return notify(message, data);
+}
+
 // The first form's tip field has 64 bytes: at most 63 and a NUL, and a
 // double-byte character is not cut in two.
 void CopyTip(char* tip, const std::string& ansi) {
@@ -80,12 +87,15 @@ std::wstring ExePath() {
 }  // namespace
 
 void WinMci::SendStr(const std::string& command) {
+    // The media control interface is loaded by the first sound, not at start.
+    static const auto send = win::LateBound<decltype(&mciSendStringA)>(L"winmm.dll", "mciSendStringA");
+    static const auto describe = win::LateBound<decltype(&mciGetErrorStringA)>(L"winmm.dll", "mciGetErrorStringA");
     MciCommand = command;
     char buffer[512] = {};
-    MCIERROR r = mciSendStringA(ToAnsi(command).c_str(), buffer, sizeof buffer, nullptr);
+    MCIERROR r = send(ToAnsi(command).c_str(), buffer, sizeof buffer, nullptr);
     MciReturn = FromAnsi(buffer);
     char error[512] = {};
-    mciGetErrorStringA(r, error, sizeof error);
+    describe(r, error, sizeof error);
     MciError = FromAnsi(error);
 }
 
@@ -180,8 +190,7 @@ bool frmMain::Form_Load(const std::string& arguments) {
 
         LoadOutcome loaded;
         Reported("Load_Data", [&] {
-            if (!property_) property_ = std::make_unique<frmProperty>(main_, static_cast<PropertyHost&>(*this));
-            loaded = Load_Data(main_.TimerIni, property_->lstTime(), main_.tables);
+            loaded = Load_Data(main_.TimerIni, main_.lstTime, main_.tables);
             if (loaded.badData)
                 win::ShowMessageBox(nullptr, kBadDataText, kBadDataTitle, MB_OK | MB_ICONINFORMATION);
             Apply(AfterLoad(loaded.rows));
@@ -226,7 +235,7 @@ void frmMain::Show_IconInTray(DWORD ADDorModify) {
             nid.uCallbackMessage = kTrayCallback;
             nid.hIcon = imgIcon_[state_.icon].get();
             CopyTip(nid.szTip, ToAnsi(state_.Caption()));
-            Shell_NotifyIconA(ADDorModify, &nid);
+            NotifyIcon(ADDorModify, &nid);
         });
     });
 }
@@ -240,7 +249,7 @@ void frmMain::SetTimer1(bool running) {
 }
 
 void frmMain::Timer() {
-    if (!gate_.Running()) return;  // a tick still queued when Timer1 stopped
+    if (!gate_.Running()) return;  // held (or a tick still queued when Timer1 stopped): it passes
     Guarded("Timer", [&] {
         Ticker::Result result;
         {
@@ -249,7 +258,7 @@ void frmMain::Timer() {
             const Moment now = MomentOf(kClock.Now());
             const std::optional<Gap> gap = gaps_.Tick(now);
             inTick_ = true;
-            result = ticker_.Tick(main_.TimerIni, property_->lstTime(), main_.tables, kClock, *this);
+            result = ticker_.Tick(main_.TimerIni, main_.lstTime, main_.tables, kClock, *this);
             if (result == Ticker::Result::Continue) ComeBack(now, gap);
             inTick_ = false;
             ShowPending();
@@ -268,7 +277,7 @@ void frmMain::ComeBack(Moment now, std::optional<Gap> gap) {
         ShowMessage(s.caption, alarm);
     }
     if (!gap) return;
-    for (const std::string& line : MissedMessages(property_->lstTime(), main_.tables, *gap, daysOff_))
+    for (const std::string& line : MissedMessages(main_.lstTime, main_.tables, *gap, daysOff_))
         ShowMessage(MessageCaption(line), "");
 }
 
@@ -392,8 +401,10 @@ void frmMain::Unload() {
     gate_.Enable(false);
     if (Hwnd()) KillTimer(Hwnd(), kDisplayWait);
     sound_.Stop();
-    NOTIFYICONDATAA nid = TrayRecord(Hwnd());
-    Shell_NotifyIconA(NIM_DELETE, &nid);
+    if (trayIcon_) {
+        NOTIFYICONDATAA nid = TrayRecord(Hwnd());
+        NotifyIcon(NIM_DELETE, &nid);
+    }
     // However a hidden copy ends, it says so; a stale "Hide" would make the next
     // second start end a tray copy nobody asked to end.
     if (hidden_) {
@@ -442,7 +453,12 @@ void frmMain::OnCommand(int id, int, HWND) {
     case IDM_YM: nmuYM_Click(); break;
     case IDM_WALLCENTER: Guarded("mnuWallCenter_Click", [] { WallpaperChanger::Centering(); }); break;
     case IDM_RESTOREWALL: Guarded("mnuRestoreWall_Click", [&] { WallpaperChanger::RestoreOwn(Hwnd()); }); break;
-    case IDM_PROPERTY: Guarded("mnuPloperty_Click", [&] { property_->ShowModeless(); }); break;
+    case IDM_PROPERTY:
+        Guarded("mnuPloperty_Click", [&] {
+            if (!property_) property_ = std::make_unique<frmProperty>(main_, static_cast<PropertyHost&>(*this));
+            property_->ShowModeless();
+        });
+        break;
     case IDM_CLOSE: Unload(); break;
     }
 }

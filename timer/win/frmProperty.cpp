@@ -5,6 +5,7 @@
 #include "logic/property_texts.h"
 #include "text/wide.h"
 #include "timer_resources.h"
+#include "win/late_bound.h"
 #include "win/message_box.h"
 
 #include <commctrl.h>
@@ -17,6 +18,36 @@
 namespace mb::timer {
 
 namespace {
+
+// The common controls are loaded with the dialog, not at the program's start.
+void InitCommonControlsOnce() {
+    static const bool done = [] {
+        const auto init = win::LateBound<decltype(&InitCommonControlsEx)>(L"comctl32.dll", "InitCommonControlsEx");
+        INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};  // the status bar and tips
+        return init(&icc) != FALSE;
+    }();
+    (void)done;
+}
+
+BOOL Subclass(HWND h, SUBCLASSPROC proc, UINT_PTR id, DWORD_PTR data) {
+    static const auto set = win::LateBound<decltype(&SetWindowSubclass)>(L"comctl32.dll", "SetWindowSubclass");
+    return set(h, proc, id, data);
+}
+
+BOOL Unsubclass(HWND h, SUBCLASSPROC proc, UINT_PTR id) {
+    static const auto remove = win::LateBound<decltype(&RemoveWindowSubclass)>(L"comctl32.dll", "RemoveWindowSubclass");
+    return remove(h, proc, id);
+}
+
+LRESULT DefSubclass(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+    static const auto def = win::LateBound<decltype(&DefSubclassProc)>(L"comctl32.dll", "DefSubclassProc");
+    return def(h, msg, wp, lp);
+}
+
+BOOL OpenFileDialog(OPENFILENAMEW* ofn) {
+    static const auto open = win::LateBound<decltype(&GetOpenFileNameW)>(L"comdlg32.dll", "GetOpenFileNameW");
+    return open(ofn);
+}
 
 // Posted on activation, so that the work of Form_Activate (and its box) runs after it.
 constexpr UINT kActivated = WM_APP + 1;
@@ -149,69 +180,63 @@ BOOL CALLBACK CloseOwnedPrompt(HWND h, LPARAM p) {
 
 }  // namespace
 
-int ListBoxTimeList::Count() const {
-    return static_cast<int>(SendMessageW(list_, LB_GETCOUNT, 0, 0));
-}
-
-std::string ListBoxTimeList::Text(int row) const {
-    LRESULT n = SendMessageW(list_, LB_GETTEXTLEN, row, 0);
-    if (n == LB_ERR) throw std::out_of_range("lstTime row");
-    std::wstring text(static_cast<size_t>(n) + 1, L'\0');
-    n = SendMessageW(list_, LB_GETTEXT, row, reinterpret_cast<LPARAM>(text.data()));
-    text.resize(n == LB_ERR ? 0 : static_cast<size_t>(n));
-    return Narrow(text);
-}
-
-long long ListBoxTimeList::Data(int row) const {
-    LRESULT d = SendMessageW(list_, LB_GETITEMDATA, row, 0);
-    if (d == LB_ERR) throw std::out_of_range("lstTime row");
-    return d;
-}
-
-bool ListBoxTimeList::Checked(int row) const {
-    return CheckedInRowData(Data(row));
-}
-
-int ListBoxTimeList::Tag(int row) const {
-    return TagOfRowData(Data(row));
-}
-
-void ListBoxTimeList::Clear() {
+void ListBoxTimeList::Show(HWND list) {
+    list_ = list;
     SendMessageW(list_, LB_RESETCONTENT, 0, 0);
+    for (int row = 0; row < rows_.Count(); ++row)
+        Insert(row, rows_.Text(row), PackRowData(rows_.Tag(row), rows_.Checked(row)));
 }
 
-int ListBoxTimeList::Add(const std::string& text, int tag, bool checked) {
-    // Placed by us rather than by the control's own sorting, which follows the
-    // locale: the tick's scan needs plain character-code order.
-    const int at = InsertPosition(*this, text);
+void ListBoxTimeList::Insert(int at, const std::string& text, long long data) {
+    if (!list_) return;
     LRESULT row = SendMessageW(list_, LB_INSERTSTRING, at, reinterpret_cast<LPARAM>(Widen(text).c_str()));
     if (row == LB_ERR || row == LB_ERRSPACE) throw std::bad_alloc();
-    SendMessageW(list_, LB_SETITEMDATA, row, static_cast<LPARAM>(PackRowData(tag, checked)));
-    return static_cast<int>(row);
+    SendMessageW(list_, LB_SETITEMDATA, row, static_cast<LPARAM>(data));
 }
 
-void ListBoxTimeList::SetChecked(int row, bool checked) {
-    SendMessageW(list_, LB_SETITEMDATA, row, static_cast<LPARAM>(PackRowData(Tag(row), checked)));
+void ListBoxTimeList::ClearRows() {
+    rows_.Clear();
+    if (list_) SendMessageW(list_, LB_RESETCONTENT, 0, 0);
+}
+
+int ListBoxTimeList::AddRow(const std::string& text, int tag, bool checked) {
+    // Placed by us rather than by the control's own sorting, which follows the
+    // locale: the tick's scan needs plain character-code order. The box first, so
+    // that a box without room leaves both as they were.
+    Insert(InsertPosition(rows_, text), text, PackRowData(tag, checked));
+    return rows_.Add(text, tag, checked);
+}
+
+void ListBoxTimeList::SetRowChecked(int row, bool checked) {
+    rows_.SetChecked(row, checked);
+    if (!list_) return;
+    SendMessageW(list_, LB_SETITEMDATA, row, static_cast<LPARAM>(PackRowData(rows_.Tag(row), checked)));
     RECT r;
     if (SendMessageW(list_, LB_GETITEMRECT, row, reinterpret_cast<LPARAM>(&r)) != LB_ERR)
         InvalidateRect(list_, &r, TRUE);
 }
 
-void ListBoxTimeList::Remove(int row) {
-    SendMessageW(list_, LB_DELETESTRING, row, 0);
+void ListBoxTimeList::RemoveRow(int row) {
+    rows_.Remove(row);
+    if (list_) SendMessageW(list_, LB_DELETESTRING, row, 0);
 }
 
 frmProperty::frmProperty(mMain& main, PropertyHost& host)
-    : main_(main), host_(host), model_(list_, main.tables), txtAddBrush_(CreateSolidBrush(kTxtAddBack)) {
+    : main_(main),
+      host_(host),
+      list_(main.lstTime),
+      model_(list_, main.tables),
+      txtAddBrush_(CreateSolidBrush(kTxtAddBack)) {
+    InitCommonControlsOnce();
     CreateForm(Spec(), true);
-    list_ = ListBoxTimeList(Control(IDC_LSTTIME));
+    list_.Show(Control(IDC_LSTTIME));
     SetWindowTextW(Control(IDC_TXTSTART0), Widen(kStartHourText).c_str());
     SetWindowTextW(Control(IDC_TXTSTART1), Widen(kStartMinuteText).c_str());
     SetWindowTextW(Control(IDC_TXTDEVID), Widen(kIntervalText).c_str());
     int whole = -1;
     SendMessageW(Control(IDC_STBMES), SB_SETPARTS, 1, reinterpret_cast<LPARAM>(&whole));  // the one panel "mes"
     for (int id : kSubclassed)
-        SetWindowSubclass(Control(id), ControlProc, static_cast<UINT_PTR>(id), reinterpret_cast<DWORD_PTR>(this));
+        Subclass(Control(id), ControlProc, static_cast<UINT_PTR>(id), reinterpret_cast<DWORD_PTR>(this));
     AddTooltips();
 }
 
@@ -366,7 +391,7 @@ std::optional<std::string> frmProperty::SoundFile(const SoundFileRequest& reques
     ofn.lpstrFile = file.data();
     ofn.nMaxFile = static_cast<DWORD>(file.size());
     ofn.Flags = OFN_EXPLORER | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-    if (!GetOpenFileNameW(&ofn)) return std::nullopt;
+    if (!OpenFileDialog(&ofn)) return std::nullopt;
     return Narrow(file.c_str());
 }
 
@@ -497,7 +522,7 @@ std::optional<LRESULT> frmProperty::OnControlMessage(HWND control, int id, UINT 
             // Enter is the edit's own, not the window's default button; its character is consumed.
             if (msg == WM_GETDLGCODE) {
                 const auto* m = reinterpret_cast<const MSG*>(lp);
-                const LRESULT code = DefSubclassProc(control, msg, wp, lp);
+                const LRESULT code = DefSubclass(control, msg, wp, lp);
                 return m && m->message == WM_KEYDOWN && m->wParam == VK_RETURN ? code | DLGC_WANTMESSAGE : code;
             }
             if (msg == WM_CHAR && (wp == L'\r' || wp == L'\n')) {
@@ -532,7 +557,7 @@ std::optional<LRESULT> frmProperty::OnControlMessage(HWND control, int id, UINT 
                 case WM_LBUTTONDOWN:
                 case WM_LBUTTONDBLCLK: {
                     // The row is selected (and made current) first; a hit on its box then toggles it.
-                    const LRESULT r = DefSubclassProc(control, msg, wp, lp);
+                    const LRESULT r = DefSubclass(control, msg, wp, lp);
                     lstTime_MouseDown(lp);
                     return r;
                 }
@@ -544,12 +569,12 @@ std::optional<LRESULT> frmProperty::OnControlMessage(HWND control, int id, UINT 
 
 LRESULT CALLBACK frmProperty::ControlProc(HWND h, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR self) {
     if (msg == WM_NCDESTROY) {
-        RemoveWindowSubclass(h, ControlProc, id);
-        return DefSubclassProc(h, msg, wp, lp);
+        Unsubclass(h, ControlProc, id);
+        return DefSubclass(h, msg, wp, lp);
     }
     if (auto handled = reinterpret_cast<frmProperty*>(self)->OnControlMessage(h, static_cast<int>(id), msg, wp, lp))
         return *handled;
-    return DefSubclassProc(h, msg, wp, lp);
+    return DefSubclass(h, msg, wp, lp);
 }
 
 std::optional<LRESULT> frmProperty::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {

@@ -1,8 +1,8 @@
 #pragma once
-// The property dialog. Its list lstTime is the live TimeList of the running
-// program: created (hidden) at start-up, filled by Load_Data, read by every tick,
-// kept until the program ends. Each control event is one call on the model; the
-// window then shows what the model answers.
+// The property dialog, made at its first opening and kept (hidden when closed) until
+// the program ends. Its list control shows the program's live lstTime and every edit
+// goes to both. Each control event is one call on the model; the window then shows
+// what the model answers.
 #include "logic/property_model.h"
 #include "logic/schedule.h"
 #include "logic/time_set_save.h"
@@ -16,23 +16,28 @@
 
 namespace mb::timer {
 
-// lstTime over a list box: rows in text order by character codes, the slot and
-// the check mark in each row's item data.
+// lstTime as the dialog shows it: the rows of the live list, read from it, and each
+// change made to it and to the list box alike (the box holds the row's text, and its
+// slot and check mark as item data).
 class ListBoxTimeList final : public TimeList {
 public:
-    explicit ListBoxTimeList(HWND list) : list_(list) {}
-    int Count() const override;
-    std::string Text(int row) const override;
-    bool Checked(int row) const override;
-    int Tag(int row) const override;
-    void Clear() override;
-    int Add(const std::string& text, int tag, bool checked) override;
-    void SetChecked(int row, bool checked) override;
-    void Remove(int row) override;
+    explicit ListBoxTimeList(RowList& rows) : rows_(rows) {}
+    // The box to show the rows in; it takes the rows there are.
+    void Show(HWND list);
+    int Count() const override { return rows_.Count(); }
+    std::string Text(int row) const override { return rows_.Text(row); }
+    bool Checked(int row) const override { return rows_.Checked(row); }
+    int Tag(int row) const override { return rows_.Tag(row); }
 
 private:
-    long long Data(int row) const;
-    HWND list_;
+    void ClearRows() override;
+    int AddRow(const std::string& text, int tag, bool checked) override;
+    void SetRowChecked(int row, bool checked) override;
+    void RemoveRow(int row) override;
+    void Insert(int at, const std::string& text, long long data);
+
+    RowList& rows_;
+    HWND list_ = nullptr;
 };
 
 // What the dialog needs of the program around it (the main form).
@@ -49,11 +54,9 @@ public:
 
 class frmProperty final : public win::Form, private PropertyPrompts {
 public:
-    // Creating the dialog starts the tables afresh with slot 0 alone.
     frmProperty(mMain& main, PropertyHost& host);
     ~frmProperty() override;
 
-    TimeList& lstTime() { return list_; }
     // The tray menu's "プロパティ(&P)": shown modeless, in front.
     void ShowModeless();
     // True while a check-box click waits for the user in a prompt.
@@ -96,7 +99,7 @@ private:
 
     mMain& main_;
     PropertyHost& host_;
-    ListBoxTimeList list_{nullptr};
+    ListBoxTimeList list_;
     PropertyModel model_;
     win::UniqueBrush txtAddBrush_;
     HWND tooltip_ = nullptr;  // owned by the dialog's window, which destroys it

@@ -1,6 +1,7 @@
 #pragma once
 // What every part of MBTimer shares for the whole run: the program folder, the
-// settings file and the three settings tables; and the common error report.
+// settings file, the live list of times with the three settings tables; and the
+// common error report.
 #include "ini/cInifile.h"
 #include "logic/schedule.h"
 
@@ -12,6 +13,9 @@ namespace mb::timer {
 struct mMain {
     std::string AppFolder;  // ends in "\"
     cInifile TimerIni;
+    // lstTime: filled by Load_Data, read by every tick, shown and edited (live) by
+    // the property dialog, which is made at its first opening.
+    RowList lstTime;
     ScheduleTables tables;
 };
 

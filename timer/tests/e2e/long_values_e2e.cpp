@@ -50,14 +50,10 @@ protected:
         return App::Start(folder.File(sub + L"MBTimer.exe"), arguments, folder.File(sub));
     }
     static HWND MainForm(const App& app) { return WaitWindow({L"MBTimer.frmMain", L"", app.Pid(), false}); }
-    static HWND TimeList(const App& app) {
-        HWND property = WaitWindow({L"MBTimer.frmProperty", L"", app.Pid(), false});
-        return property ? Child(property, IDC_LSTTIME) : nullptr;
-    }
-    // Rows of lstTime as "time/slot", checked rows marked "*".
+    // Rows of lstTime as "time/slot", checked rows marked "*", in the property dialog.
     static std::vector<std::wstring> Rows(const App& app) {
         std::vector<std::wstring> rows;
-        HWND list = TimeList(app);
+        HWND list = OpenedTimeList(MainForm(app), app.Pid());
         if (!list) return rows;
         for (int i = 0; i < ListCount(list); ++i) {
             const LRESULT data = ListData(list, i);
@@ -124,7 +120,6 @@ TEST_F(LongValues, FolderOutsideTheAnsiCodePageKeepsItsSettings) {
     HWND form = MainForm(app);
     ASSERT_TRUE(form);
     EXPECT_FALSE(WaitMessageBox(app.Pid(), 1000)) << "a schedule was found";
-    EXPECT_EQ(Rows(app), (std::vector<std::wstring>{L"05:00/1*", L"23:00/2*"}));
     const std::string expected =
         "[TimeSet]\r\n05:00=2,\x82\xA8\x82\xCD\x82\xE6\x82\xA4, \r\n23:00=2,\x82\xA8\x82\xE2\x82\xB7\x82\xDD, \r\n"
         "[PrevInstance]\r\nClose=Hide\r\n";
@@ -136,6 +131,13 @@ TEST_F(LongValues, FolderOutsideTheAnsiCodePageKeepsItsSettings) {
     EXPECT_TRUE(WaitFor([&] {
         return withoutValueBlanks(folder.Read(sub + L"MBTimer.ini")) == withoutValueBlanks(expected);
     })) << folder.Read(sub + L"MBTimer.ini");
+    End(app, form);
+
+    // The rows, in the dialog of a copy in the tray (a hidden one has no menu).
+    app = Start(sub);
+    form = MainForm(app);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(Rows(app), (std::vector<std::wstring>{L"05:00/1*", L"23:00/2*"}));
     End(app, form);
 }
 

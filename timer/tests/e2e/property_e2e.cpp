@@ -170,7 +170,7 @@ TEST_F(Property, EditsActAtOnceAndTheSaveWritesTheCheckedRows) {
     app = Start();
     form = MainForm(app);
     ASSERT_TRUE(form);
-    list = Child(WaitWindow({L"MBTimer.frmProperty", L"", app.Pid(), false}), IDC_LSTTIME);
+    list = Child(OpenDialog(app, form), IDC_LSTTIME);
     EXPECT_EQ(ListTexts(list), std::vector<std::wstring>{Widen(now)});
     End(app, form);
 }

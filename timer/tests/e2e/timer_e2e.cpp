@@ -157,10 +157,7 @@ protected:
     }
 
     static HWND MainForm(const App& app) { return WaitWindow({L"MBTimer.frmMain", L"", app.Pid(), false}); }
-    static HWND TimeList(const App& app) {
-        HWND property = WaitWindow({L"MBTimer.frmProperty", L"", app.Pid(), false});
-        return property ? Child(property, IDC_LSTTIME) : nullptr;
-    }
+    static HWND TimeList(const App& app) { return OpenedTimeList(MainForm(app), app.Pid()); }
     static HWND MessageWindow(const App& app, int ms = 5000) {
         return WaitWindow({L"MBTimer.frmMessage", L"Message from MBTimer", app.Pid(), true}, ms);
     }
@@ -444,7 +441,7 @@ TEST_F(Timer, EmptySectionIsDisabledWithoutAWord) {
     ASSERT_TRUE(form);
     EXPECT_FALSE(WaitMessageBox(app.Pid(), 1000));
     EXPECT_EQ(Caption(form), L"【無効】");
-    EXPECT_EQ(ListCount(TimeList(app)), 0);
+    EXPECT_EQ(ListCount(TimeList(app)), 24) << "nothing loaded: the opened dialog offers the hours";
     End(app, form);
 }
 

@@ -3,6 +3,7 @@
 // minute once enough of it is left, so no test depends on where in a minute it
 // started), a picture for the pool, and the tray menu.
 #include "driver.h"
+#include "win/timer_resources.h"
 
 #include <windows.h>
 
@@ -63,6 +64,18 @@ inline void TrayMenu(HWND form, wchar_t key) {
     ASSERT_TRUE(menu) << "no tray menu";
     Sleep(200);
     Char(menu, key);
+}
+
+// lstTime as the property dialog shows it. The dialog is made at its first opening,
+// from the tray menu ("プロパティ(&P)"); an open one is used as it is.
+inline HWND OpenedTimeList(HWND form, DWORD pid) {
+    const Find dialog{L"MBTimer.frmProperty", L"MBTimer[プロパティ]", pid, true};
+    HWND property = FindTopWindow(dialog);
+    if (!property) {
+        TrayMenu(form, L'p');
+        property = WaitWindow(dialog);
+    }
+    return property ? Child(property, IDC_LSTTIME) : nullptr;
 }
 
 }  // namespace mb::driver

@@ -1,0 +1,185 @@
+#!/usr/bin/env bash
+# Measures the shipped (32-bit Release) MBTimer against floors of the same work and
+# prints one line per figure: the values, their ratio, the target. Each figure is
+# measured against its floor in one run, alternating them; the median is reported.
+#   scripts/bench.sh
+# BENCH_SECONDS  length of each resident run (60)      BENCH_REPS  repetitions per pair (3)
+# MB_WINE_LOCK   a lock file to hold while Wine runs (for machines shared with others)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build="$root/build"
+state="$build/bench-state"
+seconds=${BENCH_SECONDS:-60}
+reps=${BENCH_REPS:-3}
+jobs=${JOBS:-2}
+
+bash "$root/scripts/install-deps.sh"
+if ! command -v valgrind >/dev/null; then
+  sudo_cmd=(); [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends valgrind >/dev/null
+fi
+
+median() { sort -g | awk '{v[NR] = $1} END {if (NR % 2) print v[(NR + 1) / 2]; else print (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", (b > 0 ? a / b : 0)}'; }
+verdict() { awk -v r="$1" -v t="$2" 'BEGIN {print (r <= t ? "met" : "MISSED")}'; }
+
+echo "building (native Release for the tick, i686 Release for Wine)"
+mkdir -p "$build" "$state"
+cmake -S "$root" -B "$build/bench-native" -DCMAKE_BUILD_TYPE=Release >"$state/native-configure.log"
+cmake --build "$build/bench-native" -j"$jobs" --target tick_bench >"$state/native-build.log" 2>&1
+cmake -S "$root" -B "$build/bench-windows" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-i686.cmake" >"$state/windows-configure.log"
+targets=(MBTimer MBTimerH mb_floor mb_floor_tray wallpaper_bench)
+grep -q '^MBSchEdt:' <(cmake --build "$build/bench-windows" --target help 2>/dev/null | sed 's/^\.\.\. //') \
+  && targets+=(MBSchEdt)
+cmake --build "$build/bench-windows" -j"$jobs" --target "${targets[@]}" >"$state/windows-build.log" 2>&1
+bin="$build/bench-windows/bin"
+benchbin="$build/bench-windows/bench"
+
+lines=()
+
+# 2. The tick natively: instructions per tick counted by callgrind, over an hour of ticks
+# (so 60 of them begin a new minute), against a loop that reads the key and compares.
+ticks=3600
+ir() {
+  valgrind --tool=callgrind --toggle-collect=mb_bench_ticks --callgrind-out-file="$state/callgrind.$1" \
+    "$build/bench-native/benchmarks/tick_bench" "$1" "$ticks" >/dev/null 2>&1
+  awk '/^totals:/ {print $2}' "$state/callgrind.$1"
+}
+tick_ir=$(( $(ir tick) / ticks )); floor_ir=$(( $(ir floor) / ticks ))
+r=$(ratio "$tick_ir" "$floor_ir")
+lines+=("2. tick, native, 170 entries: $tick_ir against $floor_ir instructions per tick, ratio $r (target <= 1.50, $(verdict "$r" 1.50))")
+
+# 5. The executables: size and the DLLs they import.
+exe5=()
+for e in MBTimer MBTimerH MBSchEdt mb_floor mb_floor_tray; do
+  case $e in mb_*) f="$benchbin/$e.exe" ;; *) f="$bin/$e.exe" ;; esac
+  if [ -f "$f" ]; then
+    dlls=$(i686-w64-mingw32-objdump -p "$f" | awk '/DLL Name:/ {print toupper($3)}' | sort | paste -sd' ')
+    exe5+=("$e.exe $(( $(stat -c %s "$f") / 1024 )) KB [$dlls]")
+  else
+    exe5+=("$e.exe not built")
+  fi
+done
+
+# --- Wine from here on ---
+if [ -n "${MB_WINE_LOCK:-}" ]; then
+  exec 9>"$MB_WINE_LOCK"
+  echo "waiting for $MB_WINE_LOCK"
+  flock 9
+fi
+source "$root/scripts/wine-env.sh"
+trap 'wine_env_stop "$state"' EXIT
+wine_env_start "$state" >/dev/null
+
+# The Wine server of this prefix: started by wine_env_start, found by its environment.
+wineserver_pid() {
+  local p
+  for p in /proc/[0-9]*; do
+    [[ "$(readlink "$p/exe" 2>/dev/null)" == *wineserver* ]] || continue
+    tr '\0' '\n' <"$p/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && { echo "${p#/proc/}"; return; }
+  done
+}
+server=$(wineserver_pid)
+[ -n "$server" ] || { echo "no wineserver found for $WINEPREFIX" >&2; exit 1; }
+
+# Nanoseconds on the CPU of all threads of a process (its live threads).
+cpu_ns() {
+  local f a sum=0
+  for f in /proc/"$1"/task/*/schedstat; do read -r a _ <"$f" 2>/dev/null && sum=$((sum + a)); done
+  echo "$sum"
+}
+
+# 1. Resident cost: a folder with the programs, a 170-entry schedule of which nothing
+# falls due while the bench runs, and one picture so that MBTimer is enabled.
+run="$state/resident"
+rm -rf "$run"; mkdir -p "$run/WallPics"
+cp "$bin/MBTimer.exe" "$benchbin/mb_floor.exe" "$benchbin/mb_floor_tray.exe" "$run/"
+convert -size 64x48 xc:navy "BMP3:$run/WallPics/one.bmp"
+now=$(( 10#$(date +%H) * 60 + 10#$(date +%M) ))
+span=$(( (reps * 4 * (seconds + 15) + 120) / 60 + 5 ))
+{
+  printf '[TimeSet]\r\n'
+  n=0
+  for ((m = 0; m < 1440 && n < 170; m += 6)); do
+    (( (m - now + 1440 + 5) % 1440 < span + 5 )) && continue
+    printf '%02d:%02d=2,entry %d, \r\n' $((m / 60)) $((m % 60)) "$n"
+    n=$((n + 1))
+  done
+  printf '[PrevInstance]\r\nClose=False\r\n'
+} >"$run/MBTimer.ini"
+[ "$(grep -c '=2,entry' "$run/MBTimer.ini")" -eq 170 ] || { echo "could not place 170 entries" >&2; exit 1; }
+
+set_close() {  # as a second copy asks: a whole new file, so no reader sees half of it
+  sed "s/^Close=.*\r$/Close=$1\r/" "$run/MBTimer.ini" >"$run/MBTimer.ini.new"
+  mv "$run/MBTimer.ini.new" "$run/MBTimer.ini"
+}
+
+# One resident run: prints "<cpu ms of program + server> <peak KB>".
+resident() {
+  set_close False
+  local s0 p0 pid cpu s1 hwm
+  s0=$(cpu_ns "$server")
+  wine "$run/$1" "${@:2}" >/dev/null 2>&1 &
+  pid=$!
+  sleep "$seconds"
+  cpu=$(cpu_ns "$pid"); s1=$(cpu_ns "$server")
+  hwm=$(awk '/^VmHWM:/ {print $2}' "/proc/$pid/status")
+  tr '\0' ' ' <"/proc/$pid/cmdline" | grep -qF "$1" || { echo "pid $pid is not $1" >&2; exit 1; }
+  set_close True
+  for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill "$pid" 2>/dev/null && echo "$1 did not end when asked" >&2
+  wait "$pid" 2>/dev/null || true
+  echo "$(( (cpu + s1 - s0) / 1000000 )) $hwm"
+}
+
+echo "figure 1: $reps x 4 runs of $seconds s, after a short run of each"
+full=$seconds; seconds=3
+for p in "MBTimer.exe /H" mb_floor.exe MBTimer.exe mb_floor_tray.exe; do resident $p >/dev/null; done
+seconds=$full
+declare -A cpu mem
+for ((i = 1; i <= reps; i++)); do
+  for pair in "mbh:MBTimer.exe /H" "floor:mb_floor.exe" "mbt:MBTimer.exe" "floort:mb_floor_tray.exe"; do
+    key=${pair%%:*}; read -r c m < <(resident ${pair#*:})
+    cpu[$key]+="$c "; mem[$key]+="$m "
+  done
+done
+med() { tr ' ' '\n' <<<"$1" | grep . | median; }
+for pair in "mbh:floor:MBTimer /H:floor" "mbt:floort:MBTimer in the tray:floor with a tray icon"; do
+  IFS=: read -r a b an bn <<<"$pair"
+  ca=$(med "${cpu[$a]}"); cb=$(med "${cpu[$b]}"); ma=$(med "${mem[$a]}"); mb=$(med "${mem[$b]}")
+  rc=$(ratio "$ca" "$cb"); rm_=$(ratio "$ma" "$mb")
+  lines+=("1. resident, $an against $bn, ${seconds} s, 170 entries: CPU $ca against $cb ms, ratio $rc (target <= 1.05, $(verdict "$rc" 1.05)); peak memory $((ma / 1024)) against $((mb / 1024)) MB, ratio $rm_ (target <= 1.15, $(verdict "$rm_" 1.15))")
+done
+
+# 3. Wallpaper change with a 6000 x 4000 JPEG: MBTimer's change (stand-alone) against the
+# imaging component decoding it and writing the same 24-bit bitmap.
+big="$state/big6000x4000.jpg"
+[ -f "$big" ] || convert -seed 7 -size 1500x1000 plasma:fractal -resize '6000x4000!' -attenuate 0.3 +noise Gaussian \
+  -quality 90 "$big"
+wall="$state/wallpaper"
+rm -rf "$wall"; mkdir -p "$wall/WallPics"
+cp "$big" "$wall/WallPics/big.jpg"
+declare -a change_ms change_kb wic_ms wic_kb
+for ((i = 1; i <= reps; i++)); do
+  read -r a b < <(wine "$benchbin/wallpaper_bench.exe" change "$wall" 2>/dev/null | tr -d '\r' | sed 's/[a-z_]*=//g')
+  change_ms+=("$a"); change_kb+=("$b")
+  read -r a b < <(wine "$benchbin/wallpaper_bench.exe" wic "$big" 2>/dev/null | tr -d '\r' | sed 's/[a-z_]*=//g')
+  wic_ms+=("$a"); wic_kb+=("$b")
+done
+cm=$(printf '%s\n' "${change_ms[@]}" | median); wm=$(printf '%s\n' "${wic_ms[@]}" | median)
+ck=$(printf '%s\n' "${change_kb[@]}" | median); wk=$(printf '%s\n' "${wic_kb[@]}" | median)
+decoded_kb=$(( 6000 * 4000 * 3 / 1024 ))
+rt=$(ratio "$cm" "$wm"); rk=$(ratio "$ck" "$decoded_kb")
+lines+=("3. wallpaper change, 6000x4000 JPEG: $cm against $wm ms (decode and write alone), ratio $rt (target <= 1.15, $(verdict "$rt" 1.15)); peak memory +$((ck / 1024)) MB against the decoded image's $((decoded_kb / 1024)) MB, ratio $rk (target <= 2.50, $(verdict "$rk" 2.50)) [decode and write alone: +$((wk / 1024)) MB]")
+
+if [ -f "$bin/MBSchEdt.exe" ]; then
+  lines+=("4. editor: not measured: the editor's benchmark is not written yet")
+else
+  lines+=("4. editor: not measured: MBSchEdt not built")
+fi
+lines+=("5. executables: $(printf '%s; ' "${exe5[@]}")")
+
+echo
+echo "machine: $(nproc) cores, $(grep -m1 'model name' /proc/cpuinfo | sed 's/.*: //'), $(wine --version)"
+printf '%s\n' "${lines[@]}" | sort -n
