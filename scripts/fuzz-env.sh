@@ -1,6 +1,6 @@
 # Sourced by test.sh and fuzz-long.sh: the libFuzzer targets of fuzz/, built with clang in
-# build/fuzz, each run from its seeds (fuzz/corpus/<name>) and what earlier runs found
-# (build/fuzz/corpus/<name>, where new inputs go; the seeds stay as committed).
+# build/fuzz, each run from its starting inputs (fuzz/corpus/<name>) and what earlier runs found
+# (build/fuzz/corpus/<name>, where new inputs go; the committed inputs stay as they are).
 # A finding is kept in build/fuzz/artifacts/ and named in the run's log.
 
 fuzz_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
