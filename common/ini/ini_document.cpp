@@ -37,8 +37,18 @@ size_t FindFirstSingle(std::string_view s, char ch) {
 
 std::string_view TrimProfileBlanks(std::string_view s) {
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-    return s;
+    // The back is trimmed by characters: a lead byte followed by a blank is one
+    // (damaged) character, and cutting it in two would change the line's meaning
+    // once the name is written back.
+    size_t end = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (IsCp932Lead(static_cast<unsigned char>(s[i])) && i + 1 < s.size()) {
+            end = ++i + 1;
+        } else if (!IsBlank(s[i])) {
+            end = i + 1;
+        }
+    }
+    return s.substr(0, end);
 }
 
 bool ProfileNamesEqual(std::string_view a, std::string_view b) {

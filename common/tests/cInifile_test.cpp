@@ -304,6 +304,24 @@ TEST(IniOwnService, ChangeLeavesNoTemporaryFileBehind) {
     EXPECT_EQ(ini.ReadStr("A", "k1"), "19");
 }
 
+// A lead byte followed by a blank is a damaged double-byte character, but one
+// character still: the key the service lists is the key it writes back.
+TEST(IniOwnService, DamagedDoubleByteNameWritesBackUnderItsListedName) {
+    for (const std::string name : {"k\x93 ", "k\x93\t", "\x81\x1a"}) {
+        SCOPED_TRACE(Printable(name));
+        TempFolder dir;
+        const std::string file = dir.File("t.ini");
+        test::WriteBytes(file, "[S]\r\n" + name + " =1\r\n");
+        char buffer[64];
+        OwnProfile().GetString("S", nullptr, "", buffer, sizeof buffer, file);
+        const std::string listed = buffer;
+        EXPECT_EQ(Printable(listed), Printable(name));
+        OwnProfile().WriteString("S", listed.c_str(), "2", file);
+        OwnProfile().GetString("S", listed.c_str(), "gone", buffer, sizeof buffer, file);
+        EXPECT_STREQ(buffer, "2");
+    }
+}
+
 std::string Hex(const std::string& s) {
     std::string out;
     for (unsigned char c : s) { char b[4]; std::snprintf(b, sizeof b, "%02X", c); out += b; }
