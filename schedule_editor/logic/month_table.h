@@ -30,7 +30,8 @@ struct MonthTable {
     const MonthEntry& Current() const { return Months.at(static_cast<std::size_t>(CurrentMonth - 1)); }
 };
 
-// Exactly 31 characters: padded with blanks, or cut.
+// Exactly 31 flags of one byte each: padded with blanks, or cut; a character that
+// is no ASCII counts as one day and becomes "?" (neither holiday nor working day).
 std::string FitFlags(std::string_view value);
 
 Date FirstOfMonth(Date d);
