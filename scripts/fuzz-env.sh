@@ -24,8 +24,11 @@ fuzz_run() {
   local log="$fuzz_dir/logs/$name.log" dict="$fuzz_root/fuzz/$name.dict"
   [ -f "$dict" ] || dict="$fuzz_root/fuzz/ini.dict"
   mkdir -p "$fuzz_dir/corpus/$name" "$fuzz_dir/artifacts" "$fuzz_dir/logs"
+  # The file-based targets write a file or more per input: in memory where there is room.
+  local tmp="${TMPDIR:-/tmp}"
+  [ -d /dev/shm ] && [ -w /dev/shm ] && tmp=/dev/shm
   # No input may take ten seconds, nor the process more than 1 GB (sanitizers included).
-  "$fuzz_dir/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -max_len=8192 \
+  TMPDIR="$tmp" "$fuzz_dir/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -max_len=8192 \
       -dict="$dict" -artifact_prefix="$fuzz_dir/artifacts/$name-" -print_final_stats=1 \
       "$fuzz_dir/corpus/$name" "$fuzz_root/fuzz/corpus/$name" >"$log" 2>&1
   local rc=$?
