@@ -124,6 +124,15 @@ const std::vector<IniCase>& Cases() {
         {"TrailByteNotFolded", "[S]\r\n\x83\x61=1\r\n", [](const cInifile& i) { return i.ReadStr("S", "ア", "none"); }, "none"},
         // Writing
         {"WriteCreatesFile", kNoFile, [](const cInifile& i) { return Str(i.WriteStr("App", "key", "v") != 0); }, "1", "[App]\r\nkey=v\r\n"},
+        // A read takes a pair of quotes off, so a value that has them is stored in one more pair.
+        {"QuotedValueReadsBackAsWritten", kNoFile, [](const cInifile& i) { i.WriteStr("A", "k", "\"x\""); return i.ReadStr("A", "k"); },
+         "\"x\"", "[A]\r\nk=\"\"x\"\"\r\n"},
+        {"TwoQuotesAreNoEmptyValue", kNoFile, [](const cInifile& i) { i.WriteStr("A", "k", "\"\""); return i.ReadStr("A", "k", "empty"); },
+         "\"\"", "[A]\r\nk=\"\"\"\"\r\n"},
+        {"SingleQuotedValueReadsBackAsWritten", kNoFile, [](const cInifile& i) { i.WriteStr("A", "k", "'a b'"); return i.ReadStr("A", "k"); },
+         "'a b'", "[A]\r\nk=\"'a b'\"\r\n"},
+        {"UnmatchedQuotesStoredAsTheyAre", kNoFile, [](const cInifile& i) { i.WriteStr("A", "k", "\"a'"); i.WriteStr("A", "m", "\""); return i.ReadStr("A", "k") + i.ReadStr("A", "m"); },
+         "\"a'\"", "[A]\r\nk=\"a'\r\nm=\"\r\n"},
         {"WriteEmptyValue", kNoFile, [](const cInifile& i) { i.WriteStr("App", "key", ""); return std::string(); }, "", "[App]\r\nkey=\r\n"},
         {"WriteReplacesInPlace", "[A]\r\nk=1\r\nm=2\r\n", [](const cInifile& i) { i.WriteStr("A", "K", "9"); return std::string(); }, "", "[A]\r\nk=9\r\nm=2\r\n"},
         {"NewKeyAtEndOfItsSection", "[A]\r\nk=1\r\n[B]\r\nx=1\r\n", [](const cInifile& i) { i.WriteStr("A", "n", "2"); return std::string(); }, "",
