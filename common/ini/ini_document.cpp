@@ -33,6 +33,10 @@ size_t FindFirstSingle(std::string_view s, char ch) {
     return std::string_view::npos;
 }
 
+// Names are asked for and listed as NUL-ended strings: one ends at its first NUL,
+// or it could be listed but never found, deleted or replaced.
+std::string_view UpToNul(std::string_view name) { return name.substr(0, name.find('\0')); }
+
 }  // namespace
 
 std::string_view TrimProfileBlanks(std::string_view s) {
@@ -84,10 +88,10 @@ void IniDocument::Parse() {
             line.kind = Kind::Comment;
         } else if (size_t close; text.front() == '[' && (close = FindLastSingle(text, ']')) != std::string_view::npos) {
             line.kind = Kind::Header;
-            line.name = std::string(TrimProfileBlanks(text.substr(1, close - 1)));
+            line.name = std::string(TrimProfileBlanks(UpToNul(text.substr(1, close - 1))));
         } else if (size_t eq = FindFirstSingle(text, '='); eq != std::string_view::npos) {
             line.kind = Kind::Key;
-            line.name = std::string(TrimProfileBlanks(text.substr(0, eq)));
+            line.name = std::string(TrimProfileBlanks(UpToNul(text.substr(0, eq))));
             line.value = std::string(TrimProfileBlanks(text.substr(eq + 1)));
         }
         lines_.push_back(std::move(line));

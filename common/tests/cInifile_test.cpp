@@ -331,6 +331,20 @@ TEST(IniOwnService, DamagedDoubleByteNameWritesBackUnderItsListedName) {
     }
 }
 
+// A NUL in a damaged file ends a name, as it ends the names callers ask for: a key
+// listed is a key that can be read and deleted, and the keys after it are listed too.
+TEST(IniOwnService, NameEndsAtItsFirstNul) {
+    TempFolder dir;
+    cInifile ini(OwnProfile());
+    ini.FileName(dir.File("t.ini"));
+    test::WriteBytes(ini.FileName(), std::string("[S]\r\n200001 \0\0\x04\0=1\r\nL=2\r\n[T\0x]\r\nM=3\r\n", 37));
+    EXPECT_EQ(ini.ReadEntrys("S"), std::string("200001\0L\0\0", 10));
+    EXPECT_EQ(ini.ReadStr("S", "200001"), "1");
+    EXPECT_EQ(ini.ReadStr("T", "M"), "3");
+    ini.DeleteKey("S", "200001");
+    EXPECT_EQ(ini.ReadEntrys("S"), std::string("L\0\0", 3));
+}
+
 std::string Hex(const std::string& s) {
     std::string out;
     for (unsigned char c : s) { char b[4]; std::snprintf(b, sizeof b, "%02X", c); out += b; }

@@ -161,6 +161,16 @@ TEST_F(MonthSetupTest, ForeignKeysStayPastMonthsGo) {
     EXPECT_FALSE(folder_.Exists("MB200005.mes"));
 }
 
+// A past month's key damaged by NUL bytes (a file cut short by a crash) is pruned
+// like any other, with no word of a file that could not be written.
+TEST_F(MonthSetupTest, PastKeyWithNulBytesIsPrunedQuietly) {
+    using namespace std::string_literals;
+    mb::test::WriteBytes(folder_.Path("Murabell.ini"), "[Holyday]\r\n200004\0\0\x04\0=1\r\n199912=0\r\n"s);
+    const MonthSetup setup = Run({2000, 5, 10}, OwnProfile());
+    EXPECT_TRUE(setup.unwritable.empty());
+    EXPECT_EQ(HolydayKeys().front(), "200005");
+}
+
 // A damaged value (other text than "0" and "1") shows one flag per character, and
 // the marks stored at the end are exactly the ones shown.
 TEST_F(MonthSetupTest, DamagedMarksShowOneFlagPerCharacterAndAreKeptAsShown) {
