@@ -34,8 +34,18 @@ size_t FindFirstSingle(std::string_view s, char ch) {
 }
 
 // Names are asked for and listed as NUL-ended strings: one ends at its first NUL,
-// or it could be listed but never found, deleted or replaced.
-std::string_view UpToNul(std::string_view name) { return name.substr(0, name.find('\0')); }
+// or it could be listed but never found, deleted or replaced. Half a character
+// before the NUL goes too: written back, its lead byte would swallow the "=".
+std::string_view UpToNul(std::string_view name) {
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (name[i] == '\0') return name.substr(0, i);
+        if (IsCp932Lead(static_cast<unsigned char>(name[i])) && i + 1 < name.size()) {
+            if (name[i + 1] == '\0') return name.substr(0, i);
+            ++i;
+        }
+    }
+    return name;
+}
 
 }  // namespace
 

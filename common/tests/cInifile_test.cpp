@@ -337,12 +337,16 @@ TEST(IniOwnService, NameEndsAtItsFirstNul) {
     TempFolder dir;
     cInifile ini(OwnProfile());
     ini.FileName(dir.File("t.ini"));
-    test::WriteBytes(ini.FileName(), std::string("[S]\r\n200001 \0\0\x04\0=1\r\nL=2\r\n[T\0x]\r\nM=3\r\n", 37));
-    EXPECT_EQ(ini.ReadEntrys("S"), std::string("200001\0L\0\0", 10));
+    using namespace std::string_literals;
+    test::WriteBytes(ini.FileName(), "[S]\r\n200001 \0\0\x04\0=1\r\nK\x81\0x=4\r\nL=2\r\n[T\0x]\r\nM=3\r\n"s);
+    EXPECT_EQ(ini.ReadEntrys("S"), "200001\0K\0L\0\0"s);
     EXPECT_EQ(ini.ReadStr("S", "200001"), "1");
     EXPECT_EQ(ini.ReadStr("T", "M"), "3");
     ini.DeleteKey("S", "200001");
-    EXPECT_EQ(ini.ReadEntrys("S"), std::string("L\0\0", 3));
+    // Half a character before the NUL is no part of the name: written back, it would break the line.
+    ini.WriteStr("S", "K", "5");
+    EXPECT_EQ(ini.ReadEntrys("S"), "K\0L\0\0"s);
+    EXPECT_EQ(ini.ReadStr("S", "K"), "5");
 }
 
 std::string Hex(const std::string& s) {
