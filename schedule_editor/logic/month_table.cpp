@@ -8,8 +8,10 @@ std::string FitFlags(std::string_view value) {
     std::string flags;
     for (std::size_t i = 0; i < value.size() && flags.size() < kFlagCount; ++i) {
         const unsigned char c = static_cast<unsigned char>(value[i]);
-        if (c < 0x80) flags.push_back(static_cast<char>(c));
-        else if (c >= 0xC0) flags.push_back('?');
+        if (c < 0x80)
+            flags.push_back(static_cast<char>(c));
+        else if (c >= 0xC0)
+            flags.push_back('?');
     }
     flags.resize(kFlagCount, ' ');
     return flags;
