@@ -31,7 +31,8 @@ struct MonthTable {
 };
 
 // Exactly 31 flags of one byte each: padded with blanks, or cut; a character that
-// is no ASCII counts as one day and becomes "?" (neither holiday nor working day).
+// is no printable ASCII counts as one day and becomes "?" (neither holiday nor
+// working day).
 std::string FitFlags(std::string_view value);
 
 Date FirstOfMonth(Date d);

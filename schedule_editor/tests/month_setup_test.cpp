@@ -181,6 +181,8 @@ TEST_F(MonthSetupTest, DamagedMarksShowOneFlagPerCharacterAndAreKeptAsShown) {
     } cases[] = {
         {"DoubleByteCharacter", "1\x82\xA0" "1", "1?1"},
         {"DamagedDoubleByteCharacter", "111\x99" "0000", "111?000"},
+        // A TAB on the last day shown would be trimmed off the value once stored.
+        {"TabsAndOtherControls", "1\t\x01" + std::string(27, ' ') + "\tx", "1??" + std::string(27, ' ') + "?"},
         {"LongerThanAMonth", std::string(40, 'x') + "\x82\xA0", std::string(31, 'x')},
         {"DoubleByteCharactersOnly", [] { std::string s; for (int i = 0; i < 40; ++i) s += "\x82\xA0"; return s; }(),
          std::string(31, '?')},
