@@ -29,6 +29,7 @@ public:
     std::string ReadStr(std::string_view Section, std::string_view Key, std::string_view Def = {}) const;
 
     const std::string& FileName() const { return fileName_; }
+    const ProfileService& Service() const { return *service_; }
     void FileName(std::string vData) { fileName_ = std::move(vData); }
 
     // The first read's buffer; a text that does not fit is read again with a larger one.

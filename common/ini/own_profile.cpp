@@ -2,6 +2,7 @@
 // is written to a temporary file beside the old one and renamed over it, so a crash
 // or a full disk never leaves half a file.
 #include "ini/ini_document.h"
+#include "ini/profile_file.h"
 #include "ini/profile_service.h"
 
 #include <cstring>
@@ -105,25 +106,9 @@ class OwnProfileService final : public ProfileService {
 public:
     std::uint32_t GetString(const char* section, const char* key, const char* def, char* buffer,
                             std::uint32_t size, const std::string& file) const override {
-        if (size == 0 || buffer == nullptr) return 0;
         std::optional<std::string> bytes = file.empty() ? std::optional<std::string>("") : Load(PathOf(file));
-        IniDocument doc(bytes.value_or(std::string()));
-        if (section == nullptr) {
-            if (!bytes || bytes->empty()) {
-                buffer[0] = '\0';
-                return 0;
-            }
-            return CopyList(doc.SectionNames(), buffer, size);
-        }
-        if (key == nullptr) {
-            auto keys = doc.KeyNames(section);
-            if (keys && !keys->empty()) return CopyList(*keys, buffer, size);
-            std::uint32_t n = CopyValue(DefaultOf(def), buffer, size);
-            if (n + 1 < size) buffer[n + 1] = '\0';
-            return n;
-        }
-        if (auto v = doc.Value(section, key)) return CopyValue(*v, buffer, size);
-        return CopyValue(DefaultOf(def), buffer, size);
+        const bool exists = bytes && !bytes->empty();
+        return ReadProfileText(IniDocument(bytes.value_or(std::string())), exists, section, key, def, buffer, size);
     }
 
     std::int32_t WriteString(const char* section, const char* key, const char* value,
@@ -134,15 +119,45 @@ public:
         std::optional<std::string> bytes = Load(path);
         if (!bytes) return 0;
         IniDocument doc(std::move(*bytes));
-        bool changed = key == nullptr     ? doc.DeleteSection(section)
-                       : value == nullptr ? doc.DeleteKey(section, key)
-                                          : doc.Set(section, key, value);
-        if (!changed) return 1;
+        if (!EditProfileText(doc, section, key, value)) return 1;
         return Store(path, doc.Bytes()) ? 1 : 0;
+    }
+
+    bool KeepsFiles() const override { return true; }
+    std::optional<std::string> LoadWhole(const std::string& file) const override { return Load(PathOf(file)); }
+    bool StoreWhole(const std::string& file, const std::string& bytes) const override {
+        return Store(PathOf(file), bytes);
     }
 };
 
 }  // namespace
+
+std::uint32_t ReadProfileText(const IniDocument& doc, bool fileHasText, const char* section, const char* key,
+                              const char* def, char* buffer, std::uint32_t size) {
+    if (size == 0 || buffer == nullptr) return 0;
+    if (section == nullptr) {
+        if (!fileHasText) {
+            buffer[0] = '\0';
+            return 0;
+        }
+        return CopyList(doc.SectionNames(), buffer, size);
+    }
+    if (key == nullptr) {
+        auto keys = doc.KeyNames(section);
+        if (keys && !keys->empty()) return CopyList(*keys, buffer, size);
+        std::uint32_t n = CopyValue(DefaultOf(def), buffer, size);
+        if (n + 1 < size) buffer[n + 1] = '\0';
+        return n;
+    }
+    if (auto v = doc.Value(section, key)) return CopyValue(*v, buffer, size);
+    return CopyValue(DefaultOf(def), buffer, size);
+}
+
+bool EditProfileText(IniDocument& doc, const char* section, const char* key, const char* value) {
+    return key == nullptr     ? doc.DeleteSection(section)
+           : value == nullptr ? doc.DeleteKey(section, key)
+                              : doc.Set(section, key, value);
+}
 
 const ProfileService& OwnProfile() {
     static const OwnProfileService service;

@@ -89,6 +89,16 @@ public:
         const auto sectionW = WideOf(section), keyW = WideOf(key), valueW = WideOf(value);
         return WritePrivateProfileStringW(Ptr(sectionW), Ptr(keyW), Ptr(valueW), Widen(file).c_str());
     }
+
+    // Edits made together are stored as our service stores a file: the platform reads
+    // a file again once it has changed, and writes each edit in place.
+    bool KeepsFiles() const override { return true; }
+    std::optional<std::string> LoadWhole(const std::string& file) const override {
+        return OwnProfile().LoadWhole(file);
+    }
+    bool StoreWhole(const std::string& file, const std::string& bytes) const override {
+        return OwnProfile().StoreWhole(file, bytes);
+    }
 };
 
 }  // namespace

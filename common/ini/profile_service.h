@@ -3,6 +3,7 @@
 // bytes in the ANSI code page, and a null pointer stands where the platform
 // takes NULL. The file name is a UTF-8 path.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace mb {
@@ -16,6 +17,13 @@ public:
     // Non-zero on success, as WritePrivateProfileStringA.
     virtual std::int32_t WriteString(const char* section, const char* key, const char* value,
                                      const std::string& file) const = 0;
+
+    // For edits made together (IniBatch): a service that keeps real files reads a file's
+    // whole text (nullopt when it cannot be read, empty when it does not exist) and
+    // replaces it in one step. One that does not says no, and a batch passes each edit on.
+    virtual bool KeepsFiles() const { return false; }
+    virtual std::optional<std::string> LoadWhole(const std::string&) const { return std::nullopt; }
+    virtual bool StoreWhole(const std::string&, const std::string&) const { return false; }
 };
 
 // The service the programs use: the platform's on Windows, ours elsewhere.

@@ -35,7 +35,9 @@ void RunLauncher(const std::string& programFolder, const ProfileService& profile
     if (settings.ReadStr(kSettingsSection, kShowKey, "") != kNoNote) {
         NoteOutcome note = ui.ShowNote();
         // Closing the note in any way writes the setting when the box is ticked.
-        if (note.dontShowAgain) settings.WriteStr(kSettingsSection, kShowKey, kNoNote);
+        // A setting that cannot be stored is said, or the note would come back unexplained.
+        if (note.dontShowAgain && settings.WriteStr(kSettingsSection, kShowKey, kNoNote) == 0)
+            ui.ShowError(std::string(kSaveFailed) + settings.FileName(), kErrorTitle);
         cancelled = note.cancelled;
     }
     if (cancelled) return;

@@ -15,6 +15,7 @@ inline constexpr std::string_view kShowKey = "Show";
 inline constexpr std::string_view kNoNote = "False";  // compared with case
 inline constexpr std::string_view kErrorTitle = "MBTimerH";
 inline constexpr std::string_view kErrorPrefix = "予期せぬエラー：";
+inline constexpr std::string_view kSaveFailed = "設定を保存できませんでした。\r\n";  // + the file's path
 
 // The note's four paragraphs, two line breaks between them, none after the last.
 std::string NoteText();

@@ -113,6 +113,20 @@ TEST(Launcher, StartFailureShowsTheError) {
     EXPECT_EQ(r.ui.errors[0].second, "MBTimerH");
 }
 
+// A folder that takes no file: the tick is said to be lost, and MBTimer still starts.
+TEST(Launcher, SettingThatCannotBeStoredIsSaidAndTheStartGoesOn) {
+    test::TempFolder dir;
+    FakeUi ui;
+    ui.answer = {false, true};
+    FakeStarter starter;
+    const std::string folder = dir.File("missing/app");
+    RunLauncher(folder, OwnProfile(), ui, starter);
+    ASSERT_EQ(ui.errors.size(), 1u);
+    EXPECT_EQ(ui.errors[0].first, "設定を保存できませんでした。\r\n" + folder + "\\MBTimerH.ini");
+    EXPECT_EQ(ui.errors[0].second, "MBTimerH");
+    EXPECT_EQ(starter.started.size(), 1u);
+}
+
 TEST(Launcher, FolderWithoutClosingBackslashGetsOne) {
     FakeUi ui;
     FakeStarter starter;

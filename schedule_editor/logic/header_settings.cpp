@@ -1,4 +1,5 @@
 #include "logic/header_settings.h"
+#include "ini/ini_batch.h"
 
 #include "outside_programs.h"
 
@@ -65,12 +66,14 @@ HeaderTimeView TimeView(std::string_view hour, std::string_view minute) {
 }
 
 std::optional<Notice> SaveHeaderSettings(const cInifile& myIni, const HeaderSettings& s) {
+    IniBatch batch(myIni);
+    const cInifile& ini = batch.Ini();
     const bool ok =
-        myIni.WriteStr(kBeforeAfterSection, "Time", s.hour + ":" + s.minute) != 0 &&
-        myIni.WriteStr(kBeforeAfterSection, "Before", s.before) != 0 &&
-        myIni.WriteStr(kBeforeAfterSection, "After", s.after) != 0 &&
-        myIni.WriteStr(kIfNoMessageSection, "HeaderDisp", s.clearWhenNoMessage ? "Clear" : "Display") != 0 &&
-        myIni.WriteStr(kIfNoMessageSection, "HeaderText", s.noMessageText) != 0;
+        ini.WriteStr(kBeforeAfterSection, "Time", s.hour + ":" + s.minute) != 0 &&
+        ini.WriteStr(kBeforeAfterSection, "Before", s.before) != 0 &&
+        ini.WriteStr(kBeforeAfterSection, "After", s.after) != 0 &&
+        ini.WriteStr(kIfNoMessageSection, "HeaderDisp", s.clearWhenNoMessage ? "Clear" : "Display") != 0 &&
+        ini.WriteStr(kIfNoMessageSection, "HeaderText", s.noMessageText) != 0 && batch.Commit();
     if (ok) return std::nullopt;
     return UnwritableFileNotice(myIni.FileName(), "ヘッダーの表示設定は保存されていません。");
 }

@@ -1,5 +1,6 @@
 #include "logic/holiday_marks.h"
 
+#include "ini/ini_batch.h"
 #include "logic/key_list.h"
 #include "outside_programs.h"
 
@@ -39,11 +40,13 @@ bool WriteMonthFlags(const cInifile& myIni, const MonthEntry& month) {
 }
 
 std::optional<Notice> WriteHolidayMarks(const cInifile& myIni, const MonthTable& table) {
+    IniBatch batch(myIni);
     bool ok = true;
     for (const MonthEntry& month : table.Months) {
-        if (KeptFlags(myIni, month.first) == FitFlags(month.flags)) continue;
-        ok = WriteMonthFlags(myIni, month) && ok;
+        if (KeptFlags(batch.Ini(), month.first) == FitFlags(month.flags)) continue;
+        ok = WriteMonthFlags(batch.Ini(), month) && ok;
     }
+    ok = ok && batch.Commit();
     myIni.Refresh();
     if (ok) return std::nullopt;
     return UnwritableFileNotice(myIni.FileName(), "休日の設定は保存されていません。", NoticeButtons::RetryCancel);

@@ -1,5 +1,6 @@
 #include "logic/message_file.h"
 
+#include "ini/ini_batch.h"
 #include "logic/key_list.h"
 #include "logic/month_table.h"
 #include "outside_programs.h"
@@ -48,7 +49,9 @@ std::vector<std::string> MessageFile::ListDay(int day) const {
     return lines;
 }
 
-bool MessageFile::SaveDay(int day, const std::vector<std::string>& lines) const {
+namespace {
+
+bool WriteDay(const cInifile& ini_, int day, const std::vector<std::string>& lines) {
     const std::string section = DaySection(day);
     if (lines.empty()) return ini_.DeleteSection(section) != 0;
     bool ok = true;
@@ -75,13 +78,23 @@ bool MessageFile::SaveDay(int day, const std::vector<std::string>& lines) const 
     }
 }
 
+}  // namespace
+
+// Each day's change reaches the file in one piece: a program ended half way leaves
+// the day as it was, never with messages lost or twice.
+bool MessageFile::SaveDay(int day, const std::vector<std::string>& lines) const {
+    IniBatch batch(ini_);
+    return WriteDay(batch.Ini(), day, lines) && batch.Commit();
+}
+
 bool MessageFile::PutLabelFirst(int day, std::string_view label) const {
-    const std::string section = DaySection(day);
     const std::vector<std::string> lines = ReadDay(day);
     if (!lines.empty() && lines.front() == label) return true;
+    const std::string section = DaySection(day);
+    IniBatch batch(ini_);
     for (std::size_t n = lines.size(); n >= 1; --n)
-        if (ini_.WriteStr(section, MessageKey(static_cast<int>(n) + 1), lines[n - 1]) == 0) return false;
-    return ini_.WriteStr(section, MessageKey(1), label) != 0;
+        if (batch.Ini().WriteStr(section, MessageKey(static_cast<int>(n) + 1), lines[n - 1]) == 0) return false;
+    return batch.Ini().WriteStr(section, MessageKey(1), label) != 0 && batch.Commit();
 }
 
 }  // namespace mb::schedit

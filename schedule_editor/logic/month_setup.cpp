@@ -1,4 +1,5 @@
 #include "logic/month_setup.h"
+#include "ini/ini_batch.h"
 
 #include "logic/holiday_marks.h"
 #include "calendar_logic/mHolyday.h"
@@ -34,8 +35,11 @@ std::vector<DayLabel> HolidayLabels(Date month) {
     }
 }
 
-MonthSetup SetUpMonths(const cInifile& myIni, const std::string& myPath, Date today, const ProfileService& service) {
+MonthSetup SetUpMonths(const cInifile& hostIni, const std::string& myPath, Date today, const ProfileService& service) {
     MonthSetup setup;
+    // The host's file takes the pruning and the new months together, once.
+    IniBatch batch(hostIni);
+    const cInifile& myIni = batch.Ini();
     if (!PrunePastMonths(myIni, today)) Unwritable(setup, myIni.FileName());
     const Date current = FirstOfMonth(today);
     for (int i = 0; i < kMonthCount; ++i) {
@@ -55,7 +59,8 @@ MonthSetup SetUpMonths(const cInifile& myIni, const std::string& myPath, Date to
         }
         if (!WriteMonthFlags(myIni, entry)) Unwritable(setup, myIni.FileName());
     }
-    myIni.Refresh();
+    if (!batch.Commit()) Unwritable(setup, myIni.FileName());
+    hostIni.Refresh();
     return setup;
 }
 

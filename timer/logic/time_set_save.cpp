@@ -2,6 +2,7 @@
 
 #include "logic/property_texts.h"
 #include "logic/report_error.h"
+#include "ini/ini_batch.h"
 
 #include <set>
 
@@ -28,9 +29,12 @@ std::vector<TimeSetLine> TimeSetLines(const TimeList& lstTime, const ScheduleTab
 }
 
 bool WriteTimeSet(const cInifile& TimerIni, const std::vector<TimeSetLine>& lines) {
-    bool ok = TimerIni.DeleteSection("TimeSet") != 0;
+    // Together: a program ended half way must not leave half a schedule.
+    IniBatch batch(TimerIni);
+    bool ok = batch.Ini().DeleteSection("TimeSet") != 0;
     for (size_t i = 0; ok && i < lines.size(); ++i)
-        ok = TimerIni.WriteStr("TimeSet", lines[i].key, lines[i].value) != 0;
+        ok = batch.Ini().WriteStr("TimeSet", lines[i].key, lines[i].value) != 0;
+    ok = ok && batch.Commit();
     TimerIni.Refresh();
     return ok;
 }

@@ -1,0 +1,20 @@
+#pragma once
+// The parts of our private-profile service that work on a file's text, shared with
+// IniBatch, which edits a text in memory and stores it once.
+#include "ini/ini_document.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace mb {
+
+// A read as GetPrivateProfileStringA answers it, from the text `doc`; `fileHasText`
+// is false for a missing or empty file.
+std::uint32_t ReadProfileText(const IniDocument& doc, bool fileHasText, const char* section, const char* key,
+                              const char* def, char* buffer, std::uint32_t size);
+// A write as WritePrivateProfileStringA makes it (a null key deletes the section, a
+// null value the key); true when the text changed.
+bool EditProfileText(IniDocument& doc, const char* section, const char* key, const char* value);
+
+}  // namespace mb
