@@ -5,6 +5,7 @@
 #include "ini/profile_service.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -42,6 +43,8 @@ private:
     };
     // A null key reads the section's key list.
     RawRead ReadWhole(const std::string& ansiSection, const char* ansiKey) const;
+    // The section's named keys when it also has one without a name; nullopt otherwise.
+    std::optional<std::string> NamesPastAnEmptyOne(const std::string& ansiSection) const;
     // The value's text up to its first NUL, and the count.
     std::pair<std::string, std::uint32_t> Read(std::string_view Section, std::string_view Key) const;
 

@@ -2,8 +2,8 @@
 // Several edits of one INI file that reach it together. They are made on the file's
 // text in memory, the way the platform's service makes each one, and stored by writing
 // a new file and renaming it over the old: whatever happens to the program meanwhile,
-// the file holds all of them or none. Over a service that keeps no files the edits
-// pass through one by one.
+// the file holds all of them or none. Over a service that keeps no files, and on a
+// file in UTF-8 or UTF-16 with its mark, the edits pass through one by one.
 #include "ini/cInifile.h"
 #include "ini/ini_document.h"
 

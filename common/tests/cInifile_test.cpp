@@ -225,6 +225,19 @@ TEST_P(IniTable, EveryCase) {
 INSTANTIATE_TEST_SUITE_P(Backends, IniTable, ::testing::ValuesIn(Backends()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A key without a name ("=value", as a damaged file has it) ends the service's list:
+// the keys after it are listed all the same, so that none is out of sight.
+TEST_P(IniTable, KeysAfterOneWithoutANameAreListed) {
+    TempFolder dir;
+    const std::string file = dir.File("t.ini");
+    test::WriteBytes(file, ToAnsi("[A]\r\na=1\r\n=名前なし\r\n予定=2\r\nb=3\r\n[B]\r\nc=4\r\n"));
+    cInifile ini(GetParam().service());
+    ini.FileName(file);
+    EXPECT_EQ(ini.ReadEntrys("A"), std::string("a\0予定\0b\0\0", 12));
+    EXPECT_EQ(ini.ReadStr("A", "b"), "3");
+    EXPECT_EQ(ini.ReadEntrys("B"), std::string("c\0\0", 3));
+}
+
 // Whole reads still make one call of the service when the text fits the first buffer.
 class CountingProfile final : public ProfileService {
 public:

@@ -19,17 +19,27 @@ using test::TempFolder;
 struct Service {
     const char* name;
     const ProfileService& (*get)();
+    bool platform;
 };
 
 std::vector<Service> Services() {
 #ifdef _WIN32
-    return {{"Platform", &PlatformProfile}, {"Own", &OwnProfile}};
+    return {{"Platform", &PlatformProfile, true}, {"Own", &OwnProfile, false}};
 #else
-    return {{"Own", &OwnProfile}};
+    return {{"Own", &OwnProfile, false}};
 #endif
 }
 
-class IniBatchTest : public ::testing::TestWithParam<Service> {};
+class IniBatchTest : public ::testing::TestWithParam<Service> {
+protected:
+    // Wine's service, unlike Windows', drops the blanks that end a value when it writes
+    // a file; ours keeps them, as Windows does.
+    std::string AsWineLeavesIt(std::string text) const {
+        if (!GetParam().platform || !test::UnderWine()) return text;
+        for (size_t at; (at = text.find(" \r\n")) != std::string::npos;) text.erase(at, 1);
+        return text;
+    }
+};
 
 TEST_P(IniBatchTest, LeavesTheTextOfTheSameEditsOneByOne) {
     struct Case {
@@ -75,7 +85,7 @@ TEST_P(IniBatchTest, LeavesTheTextOfTheSameEditsOneByOne) {
         }
         EXPECT_TRUE(batch.Commit());
         EXPECT_EQ(test::Exists(together), test::Exists(one));
-        if (test::Exists(one)) EXPECT_EQ(test::ReadBytes(together), test::ReadBytes(one));
+        if (test::Exists(one)) EXPECT_EQ(AsWineLeavesIt(test::ReadBytes(together)), test::ReadBytes(one));
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), test::Exists(one) ? 2 : 0)
             << "no temporary file is left";
     }
@@ -94,6 +104,20 @@ TEST_P(IniBatchTest, AFileThatCannotTakeTheEditsStaysAsItWas) {
     std::filesystem::rename(dir.Path() / "sub", dir.Path() / "moved");
     EXPECT_FALSE(batch.Commit());
     EXPECT_EQ(test::ReadBytes(dir.File("moved/x.ini")), "[A]\r\nk=1\r\n");
+}
+
+// A file in UTF-8 with its mark is the service's to edit: the batch passes each edit on.
+TEST_P(IniBatchTest, MarkedUtf8FileIsEditedByTheServiceItself) {
+    TempFolder dir;
+    const std::string file = dir.File("utf8.ini");
+    test::WriteBytes(file, "\xEF\xBB\xBF[A]\r\nk=1\r\n");
+    cInifile ini(GetParam().get());
+    ini.FileName(file);
+    IniBatch batch(ini);
+    EXPECT_EQ(&batch.Ini(), &ini);
+    EXPECT_NE(batch.Ini().WriteStr("A", "k", "2"), 0);
+    EXPECT_TRUE(batch.Commit());
+    EXPECT_EQ(ini.ReadStr("A", "k"), "2");
 }
 
 INSTANTIATE_TEST_SUITE_P(Services, IniBatchTest, ::testing::ValuesIn(Services()),

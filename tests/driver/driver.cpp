@@ -3,6 +3,7 @@
 #include "text/wide.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -506,5 +507,66 @@ void DriverTest::TearDown() {
 void DriverTest::Shot(const std::string& tag, HWND window) const {
     Screenshot(ScreenshotFolder() + "/" + TestName() + "-" + tag + ".png", window);
 }
+
+// ---- Unix side -------------------------------------------------------------------
+std::optional<ShellResult> RunShell(const std::string& script, int ms) {
+    static int counter = 0;
+    const std::string base = "/tmp/mb-driver-" + std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter);
+    const std::wstring scriptFile = DosPath(base + ".sh"), doneFile = DosPath(base + ".done");
+    {
+        // The status goes last, into a file renamed into place, so a half-written one is never read.
+        std::ofstream out(scriptFile.c_str(), std::ios::binary);
+        out << "#!/bin/sh\n(\n" << script << "\n) >'" << base << ".out' 2>&1\necho $? >'" << base << ".tmp'\nmv '" << base
+            << ".tmp' '" << base << ".done'\n";
+    }
+    if (!StartUnix("/bin/sh " + base + ".sh")) return std::nullopt;
+    if (!WaitFor([&] { return GetFileAttributesW(doneFile.c_str()) != INVALID_FILE_ATTRIBUTES; }, ms))
+        return std::nullopt;
+    ShellResult r;
+    auto read = [](const std::wstring& file) {
+        std::ifstream in(file.c_str(), std::ios::binary);
+        std::ostringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    };
+    r.status = std::atoi(read(doneFile).c_str());
+    r.output = read(DosPath(base + ".out"));
+    for (const char* ext : {".sh", ".out", ".done"}) DeleteFileW(DosPath(base + ext).c_str());
+    return r;
+}
+
+namespace {
+
+// The path in single quotes for the shell.
+std::string ShellQuoted(const std::string& path) {
+    std::string q = "'";
+    for (char c : path) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+}  // namespace
+
+ReadOnlyFolder::ReadOnlyFolder(const std::wstring& dosPath) {
+    unixPath_ = UnixPath(dosPath);
+    while (unixPath_.size() > 1 && unixPath_.back() == '/') unixPath_.pop_back();
+    if (unixPath_.empty()) {
+        error_ = "no Unix path for the folder";
+        return;
+    }
+    const std::string d = ShellQuoted(unixPath_);
+    auto r = RunShell("mount --bind " + d + " " + d + " && mount -o remount,bind,ro " + d + " " + d +
+                      " || { umount " + d + " 2>/dev/null; exit 1; }");
+    made_ = r && r->status == 0;
+    if (!made_) error_ = r ? "mount failed: " + r->output : "mount did not answer";
+}
+
+void ReadOnlyFolder::Release() {
+    if (!made_) return;
+    made_ = false;
+    // Lazily: a program started from the folder still holds it.
+    RunShell("umount -l " + ShellQuoted(unixPath_));
+}
+
+ReadOnlyFolder::~ReadOnlyFolder() { Release(); }
 
 }  // namespace mb::driver

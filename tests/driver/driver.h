@@ -138,6 +138,35 @@ std::wstring DosPath(const std::string& unixPath);
 // The Unix path of a Windows one (Wine's own mapping); empty outside Wine.
 std::string UnixPath(const std::wstring& dosPath);
 
+// Makes a folder read-only for everyone until the end of the scope: a read-only bind
+// mount over it. Wine runs as root here, and root writes through any read-only flag
+// or permission; a mount that is read-only stops root too. Needs the right to mount
+// (root with CAP_SYS_ADMIN); Made() is false, with the reason in Error(), without it.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const std::wstring& dosPath);
+    ~ReadOnlyFolder();  // the folder is writable again
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+
+    bool Made() const { return made_; }
+    const std::string& Error() const { return error_; }
+    void Release();
+
+private:
+    std::string unixPath_;
+    bool made_ = false;
+    std::string error_;
+};
+
+// Runs a Unix shell script and waits for it to end; its exit status and output
+// (stdout and stderr together), or nullopt when it did not end within `ms`.
+struct ShellResult {
+    int status = -1;
+    std::string output;
+};
+std::optional<ShellResult> RunShell(const std::string& script, int ms = 20000);
+
 // ---- Registry ----------------------------------------------------------------
 std::optional<std::string> RegistryString(HKEY root, const std::wstring& key, const std::wstring& value);  // UTF-8
 void SetRegistryString(HKEY root, const std::wstring& key, const std::wstring& value, const std::string& utf8);

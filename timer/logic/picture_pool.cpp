@@ -29,6 +29,10 @@ std::string PictureFolderNotice() {
            "（単独での使用の場合）";
 }
 
+Notice PainterNotice(const std::string& painterPath, const std::string& error) {
+    return {"壁紙を描くプログラムを起動できませんでした。\r\n" + painterPath + "\r\n" + error, "MBTimer", BoxIcon::Stop};
+}
+
 PicturePool::PicturePool(std::string appFolder, bool hasSetCal, PoolPlatform& platform, const ProfileService& profile)
     : appFolder_(WithTrailingBackslash(std::move(appFolder))),
       hasSetCal_(hasSetCal),

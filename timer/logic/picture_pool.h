@@ -3,6 +3,7 @@
 // that takes one out. Portable: the file system, the host settings file and the
 // outside world reach it through the interfaces below.
 #include "ini/profile_service.h"
+#include "logic/notice.h"
 
 #include <cstdint>
 #include <functional>
@@ -47,6 +48,8 @@ public:
 
 // The text of the box shown when "WallPics" is created (lines joined by CR LF).
 std::string PictureFolderNotice();
+// The box when the painter cannot be started: its path and the platform's reason.
+Notice PainterNotice(const std::string& painterPath, const std::string& error);
 
 class PicturePool {
 public:

@@ -191,9 +191,23 @@ void frmMessage::OnCommand(int id, int, HWND) {
 }
 
 std::optional<LRESULT> frmMessage::OnMessage(UINT msg, WPARAM, LPARAM lp) {
+    if (msg == WM_DISPLAYCHANGE) {
+        // A smaller screen, or a monitor gone, must not leave the message out of sight.
+        KeepOnScreen();
+        return std::nullopt;
+    }
     if (msg != WM_DRAWITEM) return std::nullopt;
     DrawLabel(*reinterpret_cast<const DRAWITEMSTRUCT*>(lp));
     return TRUE;
+}
+
+void frmMessage::KeepOnScreen() {
+    RECT r;
+    GetWindowRect(Hwnd(), &r);
+    const PixelRect at{r.left, r.top, r.right, r.bottom};
+    const PixelPoint inside = Inside({at.left, at.top}, at.Width(), at.Height(), WorkAreaOf(at, win::CurrentScreen()));
+    if (inside.x != at.left || inside.y != at.top)
+        SetWindowPos(Hwnd(), nullptr, inside.x, inside.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void frmMessage::cmdOK_Click() {

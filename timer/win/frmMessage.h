@@ -35,6 +35,7 @@ private:
     void DrawLabel(const DRAWITEMSTRUCT& item) const;
     void cmdOK_Click();
     void cmdSnooze_Click();
+    void KeepOnScreen();
     RECT Band() const;
     // The label's lines for a label at most `maxWidth` pixels wide.
     void WrapTo(int maxWidth);

@@ -83,12 +83,22 @@ std::string PainterPath(const std::string& appFolder) {
     return appFolder + std::string(names::kPainterExe);
 }
 
+// The painter could not be started: the user is told, and MBTimer goes on.
+struct PainterNotStarted : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
 void StartPainterWith(const std::string& appFolder, const std::string& argument) {
     std::string error;
     // The path is quoted so a folder with spaces cannot start another program; the
     // picture path goes unquoted, one argument, as the painter reads it.
     if (!win::StartProgram(QuotedCommandLine(PainterPath(appFolder), argument), SW_SHOWNORMAL, &error))
-        throw std::runtime_error(error);
+        throw PainterNotStarted(error);
+}
+
+void SayPainterNotStarted(HWND owner, const std::string& appFolder, const PainterNotStarted& e) {
+    const Notice n = PainterNotice(PainterPath(appFolder), e.what());
+    win::ShowMessageBox(owner, n.text, n.title, MB_OK | MB_ICONSTOP);
 }
 
 class WinActions : public WallpaperActions {
@@ -124,6 +134,7 @@ bool HasSetCalIn(const std::string& appFolder) {
 struct WallpaperChanger::Impl {
     Impl(std::string folder, bool hasSetCal, HWND owner)
         : appFolder(WithTrailingBackslash(std::move(folder))),
+          owner(owner),
           platform(owner),
           pool(appFolder, hasSetCal, platform, PlatformProfile()),
           actions(appFolder),
@@ -133,6 +144,7 @@ struct WallpaperChanger::Impl {
     double Random() { return std::uniform_real_distribution<double>(0.0, 1.0)(engine); }
 
     std::string appFolder;
+    HWND owner;
     WinPoolPlatform platform;
     PicturePool pool;
     WinActions actions;
@@ -156,11 +168,19 @@ bool WallpaperChanger::PoolEmpty() const {
 
 void WallpaperChanger::Change() {
     win::ComScope com;  // the picture loader needs COM on this thread
-    impl_->pool.Change(impl_->actions, [this] { return impl_->Random(); });
+    try {
+        impl_->pool.Change(impl_->actions, [this] { return impl_->Random(); });
+    } catch (const PainterNotStarted& e) {
+        SayPainterNotStarted(impl_->owner, impl_->appFolder, e);  // the picture stays in the pool
+    }
 }
 
 void WallpaperChanger::StartPainter() {
-    StartPainterWith(impl_->appFolder, "");
+    try {
+        StartPainterWith(impl_->appFolder, "");
+    } catch (const PainterNotStarted& e) {
+        SayPainterNotStarted(impl_->owner, impl_->appFolder, e);
+    }
 }
 
 void WallpaperChanger::Centering() {

@@ -28,14 +28,14 @@ public:
     bool PoolEmpty() const;
 
     // The wallpaper change (tray double-click and the WallPaper action). Throws
-    // std::runtime_error whose what() is the platform's description for a run-time
-    // error the caller must report (e.g. painter missing), or CollectionError when
-    // its refill of the pool fails. A picture that cannot be read is no error: the
-    // fallback picture is shown instead and the picture leaves the pool.
+    // CollectionError when its refill of the pool fails. A picture that cannot be
+    // read is no error: the fallback picture is shown instead and the picture leaves
+    // the pool. A painter that cannot be started is said in a stop box, and its
+    // picture stays in the pool.
     void Change();
 
-    // Display change: MBSetCal.exe with no argument. Throws std::runtime_error when
-    // the painter cannot be started.
+    // Display change: MBSetCal.exe with no argument; one that cannot be started is
+    // said in a stop box.
     void StartPainter();
 
     // Tray menu "壁紙中央(&C)".

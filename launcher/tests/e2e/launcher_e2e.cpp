@@ -97,6 +97,30 @@ TEST_F(Launcher, TickedCancelWritesTheSettingAndStartsNothing) {
     EXPECT_FALSE(folder.Exists(L"MBTimer.log"));
 }
 
+// A program folder nobody may write into: the tick cannot be kept, the user is told
+// so with the file's name, and MBTimer is still started.
+TEST_F(Launcher, ReadOnlyFolderSaysTheSettingIsNotKeptAndStartsTheTimer) {
+    folder.CopyProgram(L"standins\\record_with_window.exe", L"MBTimer.exe");
+    ReadOnlyFolder readOnly(folder.Path());
+    ASSERT_TRUE(readOnly.Made()) << readOnly.Error();
+    App app = Start();
+    HWND note = WaitNote(app);
+    ASSERT_TRUE(note);
+    Send(ChildByText(note, L"Button", L"次回から表示しない"), BM_CLICK);
+    Click(ChildByText(note, L"Button", L"&OK"));
+    auto box = WaitMessageBox(app.Pid());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->title, L"MBTimerH");
+    EXPECT_EQ(box->icon, Icon::Stop);
+    EXPECT_EQ(box->text, L"設定を保存できませんでした。\r\n" + folder.File(L"MBTimerH.ini"));
+    Press(*box, IDOK);
+    ASSERT_TRUE(app.WaitExit(5000));
+    HWND timer = WaitWindow({L"", L"MBTimer stand-in", 0, true});
+    EXPECT_TRUE(timer) << "MBTimer was started";
+    if (timer) Post(timer, WM_CLOSE);
+    EXPECT_FALSE(folder.Exists(L"MBTimerH.ini"));
+}
+
 TEST_F(Launcher, CloseBoxCountsAsOk) {
     folder.Write(L"MBTimerH.ini", "[Message]\r\nShow=false\r\n");  // not "False": the note shows
     App app = Start();

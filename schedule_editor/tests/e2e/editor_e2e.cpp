@@ -255,6 +255,22 @@ TEST_F(Editor, SecondStartEndsWithoutAWindow) {
     Exit(first, main);
 }
 
+// Two started at the same moment: one window, the other copy ends without one.
+TEST_F(Editor, TwoStartedAtOnceShowOneWindow) {
+    WriteText(L"Murabell.ini", KeptMarks(today));
+    const std::string marks = folder.Read(L"Murabell.ini");
+    App a = Start(), b = Start();
+    ASSERT_TRUE(WaitFor([&] { return !a.Running() || !b.Running(); }, 10000)) << "one of them ends";
+    App& stays = a.Running() ? a : b;
+    HWND main = WaitMain(stays);
+    ASSERT_TRUE(main);
+    Sleep(500);
+    EXPECT_TRUE(stays.Running());
+    EXPECT_EQ(TopWindows(a.Running() ? b.Pid() : a.Pid(), false).size(), 0u);
+    Exit(stays, main);
+    EXPECT_EQ(folder.Read(L"Murabell.ini"), marks);
+}
+
 // ---- A day's messages ------------------------------------------------------------
 
 TEST_F(Editor, ChosenDayIsEditedAndSavedIntoItsMonthFile) {
@@ -464,6 +480,108 @@ TEST_F(Editor, UnwritableFilesAreNamedAndNothingIsLost) {
     }
     ASSERT_TRUE(app.WaitExit(5000));
     EXPECT_EQ(ReadText(L"Murabell.ini"), KeptMarks(today, 1));
+}
+
+// A program folder nobody may write into: a day's messages, the header settings and
+// the holiday marks are each said to be unsaved, with the file's name; every file
+// keeps its old text, and the program stays up to its end.
+TEST_F(Editor, ReadOnlyFolderNamesEachUnsavedFileAndLosesNothing) {
+    WriteText(L"Murabell.ini", KeptMarks(today) + "[BeforeAfter]\r\nTime=7:05\r\nBefore=朝\r\nAfter=夜\r\n");
+    WriteText(MesFile(0), "[05]\r\nMes(1)=前から\r\n");
+    const std::string ini = folder.Read(L"Murabell.ini"), mes = folder.Read(MesFile(0));
+    ReadOnlyFolder readOnly(folder.Path());
+    ASSERT_TRUE(readOnly.Made()) << readOnly.Error();
+    App app = Start();
+    HWND main = WaitMain(app);
+    ASSERT_TRUE(main);
+    EXPECT_FALSE(WaitMessageBox(app.Pid(), 500)) << "nothing to write at the start";
+    auto refused = [&](const std::wstring& file) {
+        auto box = WaitMessageBox(app.Pid());
+        if (!box) return ADD_FAILURE() << "no box for " << Narrow(file);
+        EXPECT_EQ(box->icon, Icon::Stop);
+        EXPECT_NE(box->text.find(folder.File(file)), std::wstring::npos) << Narrow(box->text);
+        Press(*box, box->buttons.size() == 2 ? IDCANCEL : IDOK);
+    };
+
+    HWND picture = Child(main, IDC_PICTURE1), text = Child(main, IDC_TXTMESSAGE);
+    HWND list = Child(main, IDC_LSTMESSAGE), save = Child(main, IDC_CMDMESSAVE);
+    ClickDay(picture, today, 5);
+    ASSERT_TRUE(WaitFor([&] { return TextOf(save) == SaveCaption(today, 5); }));
+    SetTextOf(text, L"追加");
+    Key(text, VK_RETURN);
+    ASSERT_TRUE(WaitFor([&] { return ListCount(list) == 2; }));
+    Click(save);
+    refused(MesFile(0));
+    EXPECT_EQ(ListTexts(list), (std::vector<std::wstring>{L"前から", L"追加"})) << "kept to be saved again";
+
+    const Find dialog{L"MBSchEdt.frmHeader", L"ヘッダーの表示設定", app.Pid(), true};
+    Post(main, WM_COMMAND, IDM_HEADER);
+    HWND header = WaitWindow(dialog);
+    ASSERT_TRUE(header);
+    SetTextOf(Child(header, IDC_TXTHEADER), L"変えた");
+    Click(Child(header, IDC_CMDSET));
+    refused(L"Murabell.ini");
+    if (WaitWindow(dialog, 500)) Post(header, WM_CLOSE);
+    ASSERT_TRUE(WaitGone(dialog));
+
+    // The marks at the end: the user gives up on them, and the run ends.
+    ClickDay(picture, today, 1, false);
+    Sleep(300);
+    Click(Child(main, IDC_CMDEXIT));
+    for (int i = 0; i < 3 && app.Running(); ++i) {
+        auto box = WaitMessageBox(app.Pid(), 3000);
+        if (!box) break;
+        if (box->icon == Icon::Question) {
+            // The day's unsaved lines. A Yes/No box takes its answer from the button.
+            Click(Child(box->hwnd, IDNO));
+            EXPECT_TRUE(WaitFor([&] { return !IsWindow(box->hwnd); }));
+        } else {
+            EXPECT_NE(box->text.find(folder.File(L"Murabell.ini")), std::wstring::npos) << Narrow(box->text);
+            Press(*box, box->buttons.size() == 2 ? IDCANCEL : IDOK);
+        }
+    }
+    EXPECT_TRUE(app.WaitExit(5000));
+    EXPECT_EQ(folder.Read(L"Murabell.ini"), ini);
+    EXPECT_EQ(folder.Read(MesFile(0)), mes);
+    EXPECT_EQ(Files(), (std::set<std::wstring>{L"MBSchEdt.exe", L"Murabell.ini", MesFile(0)}));
+}
+
+// Ended at any moment of saving a day of 200 notes: the month file holds the day as it
+// was or as saved, never a mix.
+TEST_F(Editor, KilledWhileSavingLeavesTheOldOrTheNewDay) {
+    WriteText(L"Murabell.ini", KeptMarks(today));
+    std::string day = "[05]\r\n";
+    for (int i = 1; i <= 200; ++i) day += "Mes(" + std::to_string(i) + ")=メモ " + std::to_string(i) + "\r\n";
+    std::string saved;
+    for (int delay : {-1, 0, 2, 5, 10, 20, 40, 80}) {
+        SCOPED_TRACE(delay);
+        WriteText(MesFile(0), day);
+        App app = Start();
+        HWND main = WaitMain(app);
+        ASSERT_TRUE(main);
+        HWND picture = Child(main, IDC_PICTURE1), text = Child(main, IDC_TXTMESSAGE);
+        HWND list = Child(main, IDC_LSTMESSAGE), save = Child(main, IDC_CMDMESSAVE);
+        ClickDay(picture, today, 5);
+        ASSERT_TRUE(WaitFor([&] { return TextOf(save) == SaveCaption(today, 5) && ListCount(list) == 200; }));
+        // One more note: the save writes every line of the day again.
+        SetTextOf(text, L"新しい");
+        Key(text, VK_RETURN);
+        ASSERT_TRUE(WaitFor([&] { return ListCount(list) == 201; }));
+        const std::string before = folder.Read(MesFile(0));
+        Click(save);
+        if (delay < 0) {
+            ASSERT_TRUE(WaitFor([&] { return folder.Read(MesFile(0)) != before; }));
+            Sleep(300);
+            saved = folder.Read(MesFile(0));
+            Exit(app, main);
+            continue;
+        }
+        Sleep(static_cast<DWORD>(delay));
+        app.Kill();
+        ASSERT_TRUE(app.WaitExit(5000));
+        const std::string after = folder.Read(MesFile(0));
+        EXPECT_TRUE(after == before || after == saved) << "a mix of " << after.size() << " bytes";
+    }
 }
 
 // The hint line follows the mouse over the picture, the text box, the list and the

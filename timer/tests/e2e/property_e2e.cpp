@@ -373,5 +373,84 @@ TEST_F(Property, DaysAnEntryIsForAreSavedAndReadBack) {
     End(app, form);
 }
 
+// ---- Faults -------------------------------------------------------------------
+
+// A program folder nobody may write into: the save is said to have failed, and both
+// the schedule on disk and the edit in the dialog are kept.
+TEST_F(Property, ReadOnlyFolderRefusesTheSaveAndKeepsBoth) {
+    const std::string a = HhNn(Now().hour + 2, 0);
+    Ini("[TimeSet]\r\n" + a + "=2,far,\r\n");
+    const std::string before = folder.Read(L"MBTimer.ini");
+    ReadOnlyFolder readOnly(folder.Path());
+    ASSERT_TRUE(readOnly.Made()) << readOnly.Error();
+    App app = Start();
+    HWND form = MainForm(app);
+    ASSERT_TRUE(form);
+    HWND dialog = OpenDialog(app, form);
+    ASSERT_TRUE(dialog);
+    HWND list = Child(dialog, IDC_LSTTIME);
+    ClickBox(list, 0);
+    ASSERT_TRUE(WaitFor([&] { return !RowChecked(list, 0); }));
+    Click(Child(dialog, IDC_CMDEXIT));
+    auto box = WaitMessageBox(app.Pid());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text, L"設定を保存できませんでした。\r\n" + folder.File(L"MBTimer.ini"));
+    EXPECT_EQ(box->icon, Icon::Stop);
+    Press(*box, IDOK);
+    Sleep(300);
+    EXPECT_TRUE(IsWindowVisible(dialog));
+    EXPECT_FALSE(RowChecked(list, 0)) << "the edit is still there";
+    EXPECT_EQ(folder.Read(L"MBTimer.ini"), before);
+    EXPECT_TRUE(app.Running());
+
+    // Writable again: the same save goes through.
+    readOnly.Release();
+    Click(Child(dialog, IDC_CMDEXIT));
+    EXPECT_TRUE(WaitGone({L"MBTimer.frmProperty", L"", app.Pid(), true}));
+    EXPECT_EQ(IniText().find(a), std::string::npos) << IniText();
+    End(app, form);
+}
+
+// Ended at any moment of a save of 170 entries: the file holds the old schedule or
+// the new one, whole, never a mix of the two.
+TEST_F(Property, KilledWhileSavingLeavesTheOldOrTheNewSchedule) {
+    // 170 times, none of them in the next quarter of an hour, so none fires meanwhile.
+    const LocalTime now = Now();
+    const int from = now.hour * 60 + now.minute;
+    std::string old = "[PrevInstance]\r\nClose=False\r\n[TimeSet]\r\n";
+    for (int i = 0, minute = from + 20; i < 170; ++i, minute += 7)
+        old += HhNn(0, minute % 1440) + "=2,予定 " + std::to_string(i) + " の長いメッセージ、" + std::string(40, 'x') + ", \r\n";
+    old += "[Position]\r\nMessageX=100\r\nMessageY=100\r\n";
+    // One save to its end gives the new file; each later one is ended part way.
+    std::string saved;
+    for (int delay : {-1, 0, 2, 5, 10, 20, 40, 80, 160}) {
+        SCOPED_TRACE(delay);
+        Ini(old);
+        App app = Start();
+        HWND form = MainForm(app);
+        ASSERT_TRUE(form);
+        HWND dialog = OpenDialog(app, form);
+        ASSERT_TRUE(dialog);
+        HWND list = Child(dialog, IDC_LSTTIME);
+        ASSERT_EQ(ListCount(list), 170);
+        ClickBox(list, 0);
+        ASSERT_TRUE(WaitFor([&] { return !RowChecked(list, 0); }));
+        const std::string before = IniText();
+        Click(Child(dialog, IDC_CMDEXIT));
+        if (delay < 0) {
+            ASSERT_TRUE(WaitGone({L"MBTimer.frmProperty", L"", app.Pid(), true}));
+            saved = IniText();
+            ASSERT_NE(saved, before);
+            End(app, form);
+            continue;
+        }
+        Sleep(static_cast<DWORD>(delay));
+        app.Kill();
+        ASSERT_TRUE(app.WaitExit(5000));
+        const std::string after = IniText();
+        EXPECT_TRUE(after == before || after == saved) << "a mix of " << after.size() << " bytes";
+    }
+}
+
 }  // namespace
 }  // namespace mb::driver

@@ -270,6 +270,77 @@ TEST_F(Wallpaper, DeletedAndCorruptPicturesGiveTheFallback) {
     }
 }
 
+// Pictures cut short or empty, of every kind the pool takes: each gives the fallback,
+// and the program stays up to show the next.
+TEST_F(Wallpaper, TruncatedAndEmptyPicturesGiveTheFallback) {
+    const std::string bmp = ReadAll(DataFile(L"a.bmp")), jpg = ReadAll(DataFile(L"b.jpg"));
+    ASSERT_GT(bmp.size(), 100u);
+    ASSERT_GT(jpg.size(), 100u);
+    folder.MakeFolder(L"WallPics");
+    const std::pair<const wchar_t*, std::string> broken[] = {
+        {L"WallPics\\half.bmp", bmp.substr(0, bmp.size() / 2)},
+        {L"WallPics\\header-only.bmp", bmp.substr(0, 54)},
+        {L"WallPics\\half.jpg", jpg.substr(0, jpg.size() / 2)},
+        {L"WallPics\\empty.jpg", ""},
+        {L"WallPics\\empty.bmp", ""},
+        {L"WallPics\\text.gif", "GIF89a but no more"},
+    };
+    for (const auto& [name, bytes] : broken) folder.Write(name, bytes);
+    Start();
+    std::set<std::string> shown;
+    for (std::size_t i = 0; i < std::size(broken); ++i) {
+        auto change = Change();
+        ASSERT_TRUE(change) << "change " << i + 1;
+        shown.insert(Shows(*change));
+        ExpectStillRunning();
+    }
+    // A picture cut in half may still show its upper rows: never anything but the two.
+    for (const std::string& s : shown) EXPECT_TRUE(s == "fallback" || s == "?") << s;
+    EXPECT_TRUE(shown.count("fallback"));
+}
+
+// A folder of 10 000 pictures: the pool takes them all, and a change is as quick as
+// ever (each change reads one picture, never the folder).
+TEST_F(Wallpaper, TenThousandPicturesArePooledAndChanged) {
+    folder.MakeFolder(L"WallPics");
+    const std::string unixFolder = UnixPath(folder.File(L"WallPics"));
+    ASSERT_FALSE(unixFolder.empty());
+    // One picture under 10 000 names (hard links: quick to make, each a real file).
+    ASSERT_TRUE(CopyFileW(DataFile(L"a.bmp").c_str(), folder.File(L"WallPics\\a.bmp").c_str(), FALSE));
+    auto made = RunShell("cd '" + unixFolder + "' && for i in $(seq 1 10000); do ln a.bmp p$i.bmp || exit 1; done && rm a.bmp",
+                    120000);
+    ASSERT_TRUE(made && made->status == 0) << (made ? made->output : "no answer");
+    Start();
+    EXPECT_EQ(TextOf(main), L"【有効】");
+    for (int i = 0; i < 3; ++i) {
+        auto bmp = Change();
+        ASSERT_TRUE(bmp) << "change " << i + 1;
+        EXPECT_EQ(Shows(*bmp), "a") << "change " << i + 1;
+    }
+    ExpectStillRunning();
+}
+
+// The Windows folder takes no file (as for a standard user): the bitmap goes to the
+// user's own folder, and the wallpaper still changes.
+TEST_F(Wallpaper, UnwritableWindowsFolderUsesTheUsersFolder) {
+    Pictures(L"WallPics", {{L"a.bmp", L"a.bmp"}});
+    wchar_t windows[MAX_PATH];
+    const UINT n = GetWindowsDirectoryW(windows, MAX_PATH);
+    ReadOnlyFolder readOnly(std::wstring(windows, n));
+    ASSERT_TRUE(readOnly.Made()) << readOnly.Error();
+    Start();
+    auto bmp = Change();
+    ASSERT_TRUE(bmp);
+    EXPECT_EQ(Shows(*bmp), "a");
+    const std::string wallpaper = Desktop(L"Wallpaper");
+    EXPECT_NE(wallpaper.find("\\MurabellCompanion\\Murabell.bmp"), std::string::npos) << wallpaper;
+    EXPECT_EQ(GetFileAttributesW(WindowsBitmap().c_str()), INVALID_FILE_ATTRIBUTES);
+    ExpectStillRunning();
+    app = App();
+    readOnly.Release();
+    DeleteFileW(Widen(wallpaper).c_str());
+}
+
 TEST_F(Wallpaper, CentreCommandPutsTheCurrentWallpaperAtTheOrigin) {
     Pictures(L"WallPics", {{L"a.bmp", L"a.bmp"}});
     Start();
