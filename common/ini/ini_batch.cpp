@@ -1,6 +1,6 @@
 #include "ini/ini_batch.h"
 
-#include "ini/profile_file.h"
+#include "ini/profile_text.h"
 
 #include <string_view>
 #include <utility>

@@ -90,16 +90,47 @@ public:
         return WritePrivateProfileStringW(Ptr(sectionW), Ptr(keyW), Ptr(valueW), Widen(file).c_str());
     }
 
-    // Edits made together are stored as our service stores a file: the platform reads
-    // a file again once it has changed, and writes each edit in place.
+    // Edits made together are stored in one replacement of the file; the platform reads
+    // a file again once it has changed.
     bool KeepsFiles() const override { return true; }
-    std::optional<std::string> LoadWhole(const std::string& file) const override {
-        return OwnProfile().LoadWhole(file);
-    }
-    bool StoreWhole(const std::string& file, const std::string& bytes) const override {
-        return OwnProfile().StoreWhole(file, bytes);
-    }
+    std::optional<std::string> LoadWhole(const std::string& file) const override;
+    bool StoreWhole(const std::string& file, const std::string& bytes) const override;
 };
+
+std::optional<std::string> Win32Profile::LoadWhole(const std::string& file) const {
+    const std::wstring path = Widen(file);
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                           FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND) return std::string();
+        return std::nullopt;
+    }
+    std::string bytes;
+    char buffer[65536];
+    DWORD n = 0;
+    bool ok = true;
+    while ((ok = ReadFile(h, buffer, sizeof buffer, &n, nullptr) != FALSE) && n > 0) bytes.append(buffer, n);
+    CloseHandle(h);
+    if (!ok) return std::nullopt;
+    return bytes;
+}
+
+bool Win32Profile::StoreWhole(const std::string& file, const std::string& bytes) const {
+    const std::wstring path = Widen(file);
+    // A name of its own beside the file, so two programs saving at once never share one.
+    const std::wstring temporary = path + L".tmp" + std::to_wstring(GetCurrentProcessId());
+    HANDLE h = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    const bool ok = WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+                    written == bytes.size() && FlushFileBuffers(h);
+    CloseHandle(h);
+    if (ok && MoveFileExW(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return true;
+    DeleteFileW(temporary.c_str());
+    return false;
+}
 
 }  // namespace
 

@@ -534,7 +534,8 @@ TEST_F(Editor, ReadOnlyFolderNamesEachUnsavedFileAndLosesNothing) {
         if (box->icon == Icon::Question) {
             // The day's unsaved lines. A Yes/No box takes its answer from the button.
             Click(Child(box->hwnd, IDNO));
-            EXPECT_TRUE(WaitFor([&] { return !IsWindow(box->hwnd); }));
+            // Hidden at once; gone only once the run has gone on past it.
+            EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(box->hwnd); }));
         } else {
             EXPECT_NE(box->text.find(folder.File(L"Murabell.ini")), std::wstring::npos) << Narrow(box->text);
             Press(*box, box->buttons.size() == 2 ? IDCANCEL : IDOK);

@@ -1,6 +1,6 @@
 #pragma once
-// The parts of our private-profile service that work on a file's text, shared with
-// IniBatch, which edits a text in memory and stores it once.
+// Reads and edits of an INI text made the way the platform's service makes them, shared by
+// our service and IniBatch (which edits a text in memory and stores it once).
 #include "ini/ini_document.h"
 
 #include <cstdint>
