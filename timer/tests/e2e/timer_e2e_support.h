@@ -6,6 +6,7 @@
 #include "win/timer_resources.h"
 
 #include <windows.h>
+#include <psapi.h>
 
 #include <cstdio>
 #include <string>
@@ -55,6 +56,48 @@ inline std::string Bmp() {
     std::string pixels(16, '\x40');
     return "BM" + Le32(54 + 16) + Le32(0) + Le32(54) + Le32(40) + Le32(2) + Le32(2) + Le16(1) + Le16(24) + Le32(0) +
            Le32(16) + Le32(2835) + Le32(2835) + Le32(0) + Le32(0) + pixels;
+}
+
+// A w x h 24-bit bitmap of one colour (0xRRGGBB): pictures for a pool that rotates.
+inline std::string Bmp(int w, int h, unsigned rgb) {
+    const int stride = (w * 3 + 3) / 4 * 4;
+    std::string row(static_cast<size_t>(stride), '\0');
+    for (int x = 0; x < w; ++x) {
+        row[static_cast<size_t>(x) * 3] = static_cast<char>(rgb & 0xFF);
+        row[static_cast<size_t>(x) * 3 + 1] = static_cast<char>((rgb >> 8) & 0xFF);
+        row[static_cast<size_t>(x) * 3 + 2] = static_cast<char>((rgb >> 16) & 0xFF);
+    }
+    std::string pixels;
+    for (int y = 0; y < h; ++y) pixels += row;
+    const unsigned size = static_cast<unsigned>(pixels.size());
+    return "BM" + Le32(54 + size) + Le32(0) + Le32(54) + Le32(40) + Le32(static_cast<unsigned>(w)) +
+           Le32(static_cast<unsigned>(h)) + Le16(1) + Le16(24) + Le32(0) + Le32(size) + Le32(2835) + Le32(2835) +
+           Le32(0) + Le32(0) + pixels;
+}
+
+// What a process holds, as Task Manager counts it. Wine 8 answers 0 for the GUI
+// counts (GetGuiResources is not implemented there); it keeps GDI objects in the
+// process's own memory, which the memory figures include.
+struct ProcessUsage {
+    DWORD gdiObjects = 0;
+    DWORD userObjects = 0;
+    DWORD handles = 0;
+    SIZE_T privateBytes = 0;  // PrivateUsage
+    SIZE_T pagefile = 0;      // PagefileUsage: under Wine the process's anonymous memory
+};
+
+inline ProcessUsage UsageOf(HANDLE process) {
+    ProcessUsage u;
+    u.gdiObjects = GetGuiResources(process, GR_GDIOBJECTS);
+    u.userObjects = GetGuiResources(process, GR_USEROBJECTS);
+    GetProcessHandleCount(process, &u.handles);
+    PROCESS_MEMORY_COUNTERS_EX m{};
+    m.cb = sizeof m;
+    if (GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&m), sizeof m)) {
+        u.privateBytes = m.PrivateUsage;
+        u.pagefile = m.PagefileUsage;
+    }
+    return u;
 }
 
 // Opens the tray menu as a right click on the icon would, and picks an item by its key.
