@@ -106,6 +106,7 @@ TEST_F(Soak, ThousandWallpaperChangesAndTenThousandTicksKeepObjectsHandlesAndMem
     EXPECT_TRUE(Flat(before.privateBytes, after.privateBytes)) << before.privateBytes << " -> " << after.privateBytes;
     EXPECT_TRUE(Flat(before.pagefile, after.pagefile)) << before.pagefile << " -> " << after.pagefile;
     EXPECT_GT(before.pagefile, 0u) << "the memory figure is read";
+    EXPECT_GT(before.handles, 0u) << "the handle count is read";
 
     // The changes were real ones, and the program is still fine.
     const std::string wallpaper = RegistryString(HKEY_CURRENT_USER, kDesktop, L"Wallpaper").value_or("");

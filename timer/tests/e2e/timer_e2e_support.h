@@ -7,9 +7,11 @@
 
 #include <windows.h>
 #include <psapi.h>
+#include <winternl.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace mb::driver {
 
@@ -75,9 +77,34 @@ inline std::string Bmp(int w, int h, unsigned rgb) {
            Le32(0) + Le32(0) + pixels;
 }
 
+// The handle count of another process from the system's process list, where Wine
+// keeps it (its GetProcessHandleCount answers 0 for any process but the caller).
+inline DWORD ListedHandleCount(DWORD pid) {
+    using Query = NTSTATUS(WINAPI*)(SYSTEM_INFORMATION_CLASS, PVOID, ULONG, PULONG);
+    const auto query = reinterpret_cast<Query>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQuerySystemInformation")));
+    if (!query) return 0;
+    std::vector<BYTE> list(1 << 20);
+    for (ULONG needed = 0;;) {
+        const NTSTATUS status = query(SystemProcessInformation, list.data(), static_cast<ULONG>(list.size()), &needed);
+        if (status == static_cast<NTSTATUS>(0xC0000004L)) {  // STATUS_INFO_LENGTH_MISMATCH
+            list.resize(needed + (1 << 16));
+            continue;
+        }
+        if (status < 0) return 0;
+        break;
+    }
+    for (size_t at = 0;;) {
+        const auto* p = reinterpret_cast<const SYSTEM_PROCESS_INFORMATION*>(list.data() + at);
+        if (static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(p->UniqueProcessId)) == pid) return p->HandleCount;
+        if (!p->NextEntryOffset) return 0;
+        at += p->NextEntryOffset;
+    }
+}
+
 // What a process holds, as Task Manager counts it. Wine 8 answers 0 for the GUI
-// counts (GetGuiResources is not implemented there); it keeps GDI objects in the
-// process's own memory, which the memory figures include.
+// counts (GetGuiResources is not implemented there) and for PrivateUsage; it keeps
+// GDI objects in the process's own memory, which PagefileUsage includes.
 struct ProcessUsage {
     DWORD gdiObjects = 0;
     DWORD userObjects = 0;
@@ -90,7 +117,7 @@ inline ProcessUsage UsageOf(HANDLE process) {
     ProcessUsage u;
     u.gdiObjects = GetGuiResources(process, GR_GDIOBJECTS);
     u.userObjects = GetGuiResources(process, GR_USEROBJECTS);
-    GetProcessHandleCount(process, &u.handles);
+    if (!GetProcessHandleCount(process, &u.handles) || u.handles == 0) u.handles = ListedHandleCount(GetProcessId(process));
     PROCESS_MEMORY_COUNTERS_EX m{};
     m.cb = sizeof m;
     if (GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&m), sizeof m)) {
