@@ -171,6 +171,11 @@ const std::wstring kSavedRoot = L"Software\\VB and VBA Program Settings";
 const std::wstring kDesktopValues[] = {L"Wallpaper", L"TileWallpaper", L"WallpaperStyle", L"WallpaperOriginX",
                                        L"WallpaperOriginY"};
 
+// Wine's own volatile key for settings that last one session (no Windows has it): it
+// gains subkeys as the session's programs first touch a setting, so which program
+// makes them depends on which came first, not on what it wrote.
+const std::string kWineSessionKey = "hkcu\\software\\wine\\temporary system parameters\\";
+
 void Security::SetUp() {
     for (const auto& v : kDesktopValues) desktopBefore_.push_back(RegistryString(HKEY_CURRENT_USER, kDesktop, v));
     idleFolder.CopyProgram(L"standins\\record_with_window.exe", L"idle.exe");
@@ -216,7 +221,7 @@ std::vector<Change> Security::Check(const std::set<std::string>& programs) {
 
     const std::vector<Change> changes = Diff(afterIdle_, Take(Folders()));
     for (const Change& c : changes) {
-        if (wineMade.count(c.path)) continue;
+        if (wineMade.count(c.path) || c.path.rfind(kWineSessionKey, 0) == 0) continue;
         bool explained = false;
         for (const Listed& l : listed) {
             if (!programs.count(l.program)) continue;
