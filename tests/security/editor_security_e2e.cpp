@@ -22,7 +22,9 @@ using schedit::kFlagCount;
 using schedit::kMonthCount;
 using schedit::MonthKey;
 
-std::wstring W(const std::string& s) { return Widen(s); }
+std::wstring W(const std::string& s) {
+    return Widen(s);
+}
 
 Date Today() {
     SYSTEMTIME now;
@@ -59,7 +61,8 @@ TEST_F(Security, EditorChangesOnlyItsListedFiles) {
     const Date today = Today();
     folder.CopyProgram(L"MBSchEdt.exe", L"MBSchEdt.exe");
     std::string marks = "[Holyday]\r\n";
-    for (int i = 0; i < kMonthCount; ++i) marks += MonthKey(AddMonths(today, i)) + "=" + std::string(kFlagCount, '0') + "\r\n";
+    for (int i = 0; i < kMonthCount; ++i)
+        marks += MonthKey(AddMonths(today, i)) + "=" + std::string(kFlagCount, '0') + "\r\n";
     folder.Write(L"Murabell.ini", marks);
     // A past month's file, and files that only look like one.
     const std::wstring past = W("MB" + MonthKey(AddMonths(today, -1)) + ".mes");

@@ -66,8 +66,10 @@ std::vector<Change> Diff(const Snapshot& before, const Snapshot& after) {
     std::vector<Change> out;
     for (const auto& [path, state] : after) {
         auto it = before.find(path);
-        if (it == before.end()) out.push_back({ChangeKind::Added, path});
-        else if (it->second != state) out.push_back({ChangeKind::Changed, path});
+        if (it == before.end())
+            out.push_back({ChangeKind::Added, path});
+        else if (it->second != state)
+            out.push_back({ChangeKind::Changed, path});
     }
     for (const auto& [path, state] : before)
         if (!after.count(path)) out.push_back({ChangeKind::Removed, path});
@@ -242,6 +244,8 @@ bool Security::Has(const std::vector<Change>& changes, ChangeKind kind, const st
                        [&](const Change& c) { return c.kind == kind && c.path == Lower(path); });
 }
 
-std::string Security::ProgramFile(const std::wstring& name) const { return Narrow(folder.File(name)); }
+std::string Security::ProgramFile(const std::wstring& name) const {
+    return Narrow(folder.File(name));
+}
 
 }  // namespace mb::driver

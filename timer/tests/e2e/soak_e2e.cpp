@@ -32,7 +32,9 @@ std::wstring WindowsBitmap() {
 }
 
 // Within 5 % of the figure after the warm-up (and never less than one more, for small counts).
-bool Flat(SIZE_T before, SIZE_T after) { return after <= before + (before / 20 > 0 ? before / 20 : 1); }
+bool Flat(SIZE_T before, SIZE_T after) {
+    return after <= before + (before / 20 > 0 ? before / 20 : 1);
+}
 
 class Soak : public DriverTest {
 protected:
@@ -46,7 +48,8 @@ protected:
         // Small pictures of each kind the loader reads, so that the pool rotates quickly.
         folder.MakeFolder(L"WallPics");
         for (const wchar_t* name : {L"a.bmp", L"b.jpg", L"c.jpeg"})
-            ASSERT_TRUE(CopyFileW(DataFile(name).c_str(), folder.File(std::wstring(L"WallPics\\") + name).c_str(), FALSE));
+            ASSERT_TRUE(
+                CopyFileW(DataFile(name).c_str(), folder.File(std::wstring(L"WallPics\\") + name).c_str(), FALSE));
         folder.Write(L"WallPics\\d.bmp", Bmp(40, 30, 0x808000));
         folder.Write(L"WallPics\\e.bmp", Bmp(33, 17, 0x008080));
         folder.Write(L"WallPics\\f.bmp", Bmp(80, 60, 0x800080));
@@ -75,8 +78,8 @@ TEST_F(Soak, ThousandWallpaperChangesAndTenThousandTicksKeepObjectsHandlesAndMem
     auto change = [&] {
         DWORD_PTR result = 0;
         if (!SendMessageTimeoutW(form, kTrayCallback, 0, WM_LBUTTONDBLCLK, SMTO_NORMAL, 10000, &result)) {
-            ADD_FAILURE() << "change " << changes + 1 << " did not return; box: "
-                          << (WaitMessageBox(app.Pid(), 100) ? "yes" : "no");
+            ADD_FAILURE() << "change " << changes + 1
+                          << " did not return; box: " << (WaitMessageBox(app.Pid(), 100) ? "yes" : "no");
             return false;
         }
         ++changes;
@@ -96,10 +99,10 @@ TEST_F(Soak, ThousandWallpaperChangesAndTenThousandTicksKeepObjectsHandlesAndMem
     ASSERT_TRUE(run(1000, 10));
     const ProcessUsage after = UsageOf(process.get());
 
-    std::cout << "after " << changes << " changes: GDI " << before.gdiObjects << " -> " << after.gdiObjects
-              << ", USER " << before.userObjects << " -> " << after.userObjects << ", handles " << before.handles
-              << " -> " << after.handles << ", private " << before.privateBytes << " -> " << after.privateBytes
-              << ", pagefile " << before.pagefile << " -> " << after.pagefile << "\n";
+    std::cout << "after " << changes << " changes: GDI " << before.gdiObjects << " -> " << after.gdiObjects << ", USER "
+              << before.userObjects << " -> " << after.userObjects << ", handles " << before.handles << " -> "
+              << after.handles << ", private " << before.privateBytes << " -> " << after.privateBytes << ", pagefile "
+              << before.pagefile << " -> " << after.pagefile << "\n";
     EXPECT_TRUE(Flat(before.gdiObjects, after.gdiObjects)) << before.gdiObjects << " -> " << after.gdiObjects;
     EXPECT_TRUE(Flat(before.userObjects, after.userObjects)) << before.userObjects << " -> " << after.userObjects;
     EXPECT_TRUE(Flat(before.handles, after.handles)) << before.handles << " -> " << after.handles;

@@ -117,7 +117,8 @@ inline ProcessUsage UsageOf(HANDLE process) {
     ProcessUsage u;
     u.gdiObjects = GetGuiResources(process, GR_GDIOBJECTS);
     u.userObjects = GetGuiResources(process, GR_USEROBJECTS);
-    if (!GetProcessHandleCount(process, &u.handles) || u.handles == 0) u.handles = ListedHandleCount(GetProcessId(process));
+    if (!GetProcessHandleCount(process, &u.handles) || u.handles == 0)
+        u.handles = ListedHandleCount(GetProcessId(process));
     PROCESS_MEMORY_COUNTERS_EX m{};
     m.cb = sizeof m;
     if (GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&m), sizeof m)) {
