@@ -54,13 +54,16 @@ std::vector<Listed> ReadList(const std::map<std::string, std::string>& places) {
 }
 
 bool Matches(const std::string& pattern, const std::string& path) {
-    if (pattern.size() != path.size()) return false;
-    for (size_t i = 0; i < path.size(); ++i)
-        if (pattern[i] != '?' && pattern[i] != path[i]) return false;
-    return true;
+    if (pattern.empty()) return path.empty();
+    if (pattern[0] == '*') {
+        // Any characters within one name, none included.
+        for (size_t n = 0;; ++n) {
+            if (Matches(pattern.substr(1), path.substr(n))) return true;
+            if (n == path.size() || path[n] == '\\') return false;
+        }
+    }
+    return !path.empty() && (pattern[0] == '?' || pattern[0] == path[0]) && Matches(pattern.substr(1), path.substr(1));
 }
-
-// ---- Snapshots -------------------------------------------------------------------
 
 std::vector<Change> Diff(const Snapshot& before, const Snapshot& after) {
     std::vector<Change> out;

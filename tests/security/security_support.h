@@ -15,7 +15,8 @@
 namespace mb::driver {
 
 // A row of the list: a program, whether it may delete, and the path or registry value
-// (placeholders resolved, lower case; '?' stands for one character).
+// (placeholders resolved, lower case; '?' stands for one character, '*' for any
+// characters within one name).
 struct Listed {
     std::string program;
     bool deletes = false;
