@@ -59,6 +59,9 @@ TEST_F(Security, TimerChangesOnlyItsListedFiles) {
     }));
 
     // The property dialog saves the schedule; the user's wallpaper is put back; the end.
+    // Clear of the next entry's minute, whose message would close the tray menu.
+    GetLocalTime(&t);
+    if (t.wSecond >= 50) Sleep(static_cast<DWORD>((63 - t.wSecond) * 1000));
     Post(form, WM_MOUSEMOVE, 0, WM_RBUTTONUP);
     HWND menu = WaitWindow({L"#32768", L"", 0, true});
     ASSERT_TRUE(menu);
