@@ -505,22 +505,15 @@ TEST_F(Timer, ManyTicksKeepHandlesAndMemory) {
     ASSERT_TRUE(form);
     HANDLE process = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, app.Pid());
     ASSERT_TRUE(process);
-    auto handles = [&] {
-        DWORD n = 0;
-        GetProcessHandleCount(process, &n);
-        return n;
-    };
-    auto memory = [&] {
-        PROCESS_MEMORY_COUNTERS m{};
-        GetProcessMemoryInfo(process, &m, sizeof m);
-        return m.PagefileUsage;
-    };
+    auto handles = [&] { return UsageOf(process).handles; };
+    auto memory = [&] { return UsageOf(process).pagefile; };
     auto ticks = [&](int n) {
         for (int i = 0; i < n; ++i) Send(form, WM_TIMER, 1, 0);
     };
     ticks(500);  // let caches settle
     const DWORD handlesBefore = handles();
     const SIZE_T memoryBefore = memory();
+    ASSERT_GT(handlesBefore, 0u) << "the handle count is read";
     ticks(5000);
     EXPECT_LE(handles(), handlesBefore);
     EXPECT_LE(memory(), memoryBefore + 64 * 1024);

@@ -6,9 +6,12 @@
 #include "win/timer_resources.h"
 
 #include <windows.h>
+#include <psapi.h>
+#include <winternl.h>
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace mb::driver {
 
@@ -55,6 +58,74 @@ inline std::string Bmp() {
     std::string pixels(16, '\x40');
     return "BM" + Le32(54 + 16) + Le32(0) + Le32(54) + Le32(40) + Le32(2) + Le32(2) + Le16(1) + Le16(24) + Le32(0) +
            Le32(16) + Le32(2835) + Le32(2835) + Le32(0) + Le32(0) + pixels;
+}
+
+// A w x h 24-bit bitmap of one colour (0xRRGGBB): pictures for a pool that rotates.
+inline std::string Bmp(int w, int h, unsigned rgb) {
+    const int stride = (w * 3 + 3) / 4 * 4;
+    std::string row(static_cast<size_t>(stride), '\0');
+    for (int x = 0; x < w; ++x) {
+        row[static_cast<size_t>(x) * 3] = static_cast<char>(rgb & 0xFF);
+        row[static_cast<size_t>(x) * 3 + 1] = static_cast<char>((rgb >> 8) & 0xFF);
+        row[static_cast<size_t>(x) * 3 + 2] = static_cast<char>((rgb >> 16) & 0xFF);
+    }
+    std::string pixels;
+    for (int y = 0; y < h; ++y) pixels += row;
+    const unsigned size = static_cast<unsigned>(pixels.size());
+    return "BM" + Le32(54 + size) + Le32(0) + Le32(54) + Le32(40) + Le32(static_cast<unsigned>(w)) +
+           Le32(static_cast<unsigned>(h)) + Le16(1) + Le16(24) + Le32(0) + Le32(size) + Le32(2835) + Le32(2835) +
+           Le32(0) + Le32(0) + pixels;
+}
+
+// The handle count of another process from the system's process list, where Wine
+// keeps it (its GetProcessHandleCount answers 0 for any process but the caller).
+inline DWORD ListedHandleCount(DWORD pid) {
+    using Query = NTSTATUS(WINAPI*)(SYSTEM_INFORMATION_CLASS, PVOID, ULONG, PULONG);
+    const auto query = reinterpret_cast<Query>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQuerySystemInformation")));
+    if (!query) return 0;
+    std::vector<BYTE> list(1 << 20);
+    for (ULONG needed = 0;;) {
+        const NTSTATUS status = query(SystemProcessInformation, list.data(), static_cast<ULONG>(list.size()), &needed);
+        if (status == static_cast<NTSTATUS>(0xC0000004L)) {  // STATUS_INFO_LENGTH_MISMATCH
+            list.resize(needed + (1 << 16));
+            continue;
+        }
+        if (status < 0) return 0;
+        break;
+    }
+    for (size_t at = 0;;) {
+        const auto* p = reinterpret_cast<const SYSTEM_PROCESS_INFORMATION*>(list.data() + at);
+        if (static_cast<DWORD>(reinterpret_cast<ULONG_PTR>(p->UniqueProcessId)) == pid) return p->HandleCount;
+        if (!p->NextEntryOffset) return 0;
+        at += p->NextEntryOffset;
+    }
+}
+
+// What a process holds, as Task Manager counts it. Wine 8 answers 0 for the GUI
+// counts (GetGuiResources is not implemented there) and for PrivateUsage; it keeps
+// GDI objects in the process's own memory, which PagefileUsage includes.
+struct ProcessUsage {
+    DWORD gdiObjects = 0;
+    DWORD userObjects = 0;
+    DWORD handles = 0;
+    SIZE_T privateBytes = 0;  // PrivateUsage
+    SIZE_T pagefile = 0;      // PagefileUsage: under Wine the process's anonymous memory
+};
+
+inline ProcessUsage UsageOf(HANDLE process) {
+    ProcessUsage u;
+    u.gdiObjects = GetGuiResources(process, GR_GDIOBJECTS);
+    u.userObjects = GetGuiResources(process, GR_USEROBJECTS);
+    if (!GetProcessHandleCount(process, &u.handles) || u.handles == 0)
+        u.handles = ListedHandleCount(GetProcessId(process));
+    PROCESS_MEMORY_COUNTERS_EX m{};
+    m.cb = sizeof m;
+    if (GetProcessMemoryInfo(process, reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&m), sizeof m)) {
+        u.privateBytes = m.PrivateUsage;
+        u.pagefile = m.PagefileUsage;
+    }
+    return u;
 }
 
 // Opens the tray menu as a right click on the icon would, and picks an item by its key.
