@@ -183,6 +183,11 @@ const std::string kWineSessionKey = "hkcu\\software\\wine\\temporary system para
 
 void Security::SetUp() {
     for (const auto& v : kDesktopValues) desktopBefore_.push_back(RegistryString(HKEY_CURRENT_USER, kDesktop, v));
+    // A user who never ran MBTimer, whatever the tests before left: no bitmap of ours,
+    // nothing saved, a wallpaper that is not ours.
+    DeleteRegistryTree(HKEY_CURRENT_USER, kSavedRoot);
+    DeleteFileW((WindowsFolder() + L"\\Murabell.bmp").c_str());
+    SetRegistryString(HKEY_CURRENT_USER, kDesktop, L"Wallpaper", "");
     idleFolder.CopyProgram(L"standins\\record_with_window.exe", L"idle.exe");
 }
 
