@@ -563,8 +563,10 @@ ReadOnlyFolder::ReadOnlyFolder(const std::wstring& dosPath) {
 void ReadOnlyFolder::Release() {
     if (!made_) return;
     made_ = false;
-    // Lazily: a program started from the folder still holds it.
-    RunShell("umount -l " + ShellQuoted(unixPath_));
+    // Lazily: a program started from the folder still holds it. Every mount there goes,
+    // one a run that was stopped half way left included.
+    const std::string d = ShellQuoted(unixPath_);
+    RunShell("while mountpoint -q " + d + "; do umount -l " + d + " || exit 1; done");
 }
 
 ReadOnlyFolder::~ReadOnlyFolder() { Release(); }
