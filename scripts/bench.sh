@@ -3,7 +3,8 @@
 # prints one line per figure: the values, their ratio, the target. Each figure is
 # measured against its floor in one run, alternating them; the median is reported.
 #   scripts/bench.sh
-# BENCH_SECONDS  length of each resident run (60)      BENCH_REPS  repetitions per pair (3)
+# BENCH_SECONDS  length of each resident run (60)      BENCH_REPS  repetitions of each resident pair (3)
+# BENCH_WALLPAPER_REPS  repetitions of the wallpaper pair (7)
 # MB_WINE_LOCK   a lock file to hold while Wine runs (for machines shared with others)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,6 +12,7 @@ build="$root/build"
 state="$build/bench-state"
 seconds=${BENCH_SECONDS:-60}
 reps=${BENCH_REPS:-3}
+wall_reps=${BENCH_WALLPAPER_REPS:-7}
 jobs=${JOBS:-2}
 
 bash "$root/scripts/install-deps.sh"
@@ -115,7 +117,7 @@ set_close() {  # as a second copy asks: a whole new file, so no reader sees half
   mv "$run/MBTimer.ini.new" "$run/MBTimer.ini"
 }
 
-# One resident run: prints "<cpu ms of program + server> <peak KB>".
+# One resident run: prints "<CPU ms of program and server> <CPU ms of the program> <peak KB>".
 resident() {
   set_close False
   local s0 p0 pid cpu s1 hwm
@@ -130,26 +132,33 @@ resident() {
   for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   kill "$pid" 2>/dev/null && echo "$1 did not end when asked" >&2
   wait "$pid" 2>/dev/null || true
-  echo "$(( (cpu + s1 - s0) / 1000000 )) $hwm"
+  echo "$1 ${*:2}: program $(( cpu / 1000000 )) ms, server $(( (s1 - s0) / 1000000 )) ms, peak $hwm kB" >>"$state/bench-raw.log"
+  echo "$(( (cpu + s1 - s0) / 1000000 )) $(( cpu / 1000000 )) $hwm"
 }
 
-echo "figure 1: $reps x 4 runs of $seconds s, after a short run of each"
+echo "figure 1: $reps x 4 runs of $seconds s, after a short run of each (each run: $state/bench-raw.log)"
+: >"$state/bench-raw.log"
 full=$seconds; seconds=3
 for p in "MBTimer.exe /H" mb_floor.exe MBTimer.exe mb_floor_tray.exe; do resident $p >/dev/null; done
 seconds=$full
-declare -A cpu mem
+declare -A cpu own mem
 for ((i = 1; i <= reps; i++)); do
-  for pair in "mbh:MBTimer.exe /H" "floor:mb_floor.exe" "mbt:MBTimer.exe" "floort:mb_floor_tray.exe"; do
-    key=${pair%%:*}; read -r c m < <(resident ${pair#*:})
-    cpu[$key]+="$c "; mem[$key]+="$m "
+  # Each program beside its floor, which goes first every other time.
+  if ((i % 2)); then order=("mbh:MBTimer.exe /H" "floor:mb_floor.exe" "mbt:MBTimer.exe" "floort:mb_floor_tray.exe")
+  else order=("floor:mb_floor.exe" "mbh:MBTimer.exe /H" "floort:mb_floor_tray.exe" "mbt:MBTimer.exe"); fi
+  for pair in "${order[@]}"; do
+    key=${pair%%:*}; read -r c o m < <(resident ${pair#*:})
+    cpu[$key]+="$c "; own[$key]+="$o "; mem[$key]+="$m "
   done
 done
 med() { tr ' ' '\n' <<<"$1" | grep . | median; }
+spread() { tr ' ' '\n' <<<"$1" | grep . | sort -g | sed -n '1p;$p' | paste -sd'-'; }
+mib() { awk -v k="$1" 'BEGIN {printf "%.1f", k / 1024}'; }
 for pair in "mbh:floor:MBTimer /H:floor" "mbt:floort:MBTimer in the tray:floor with a tray icon"; do
   IFS=: read -r a b an bn <<<"$pair"
   ca=$(med "${cpu[$a]}"); cb=$(med "${cpu[$b]}"); ma=$(med "${mem[$a]}"); mb=$(med "${mem[$b]}")
   rc=$(ratio "$ca" "$cb"); rm_=$(ratio "$ma" "$mb")
-  lines+=("1. resident, $an against $bn, ${seconds} s, 170 entries: CPU $ca against $cb ms, ratio $rc (target <= 1.05, $(verdict "$rc" 1.05)); peak memory $((ma / 1024)) against $((mb / 1024)) MB, ratio $rm_ (target <= 1.15, $(verdict "$rm_" 1.15))")
+  lines+=("1. resident, $an against $bn, ${seconds} s, 170 entries: CPU of program and Wine server $ca against $cb ms, ratio $rc (target <= 1.05, $(verdict "$rc" 1.05)) [runs $(spread "${cpu[$a]}") against $(spread "${cpu[$b]}") ms; the programs alone $(med "${own[$a]}") against $(med "${own[$b]}") ms]; peak memory $(mib "$ma") against $(mib "$mb") MB, ratio $rm_ (target <= 1.15, $(verdict "$rm_" 1.15))")
 done
 
 # 3. Wallpaper change with a 6000 x 4000 JPEG: MBTimer's change (stand-alone) against the
@@ -160,18 +169,23 @@ big="$state/big6000x4000.jpg"
 wall="$state/wallpaper"
 rm -rf "$wall"; mkdir -p "$wall/WallPics"
 cp "$big" "$wall/WallPics/big.jpg"
-declare -a change_ms change_kb wic_ms wic_kb
-for ((i = 1; i <= reps; i++)); do
-  read -r a b < <(wine "$benchbin/wallpaper_bench.exe" change "$wall" 2>/dev/null | tr -d '\r' | sed 's/[a-z_]*=//g')
-  change_ms+=("$a"); change_kb+=("$b")
-  read -r a b < <(wine "$benchbin/wallpaper_bench.exe" wic "$big" 2>/dev/null | tr -d '\r' | sed 's/[a-z_]*=//g')
-  wic_ms+=("$a"); wic_kb+=("$b")
+# One run prints "ms=.. cpu_ms=.. peak_kb=.."; the first pair only warms the prefix up.
+wallpaper_run() {
+  wine "$benchbin/wallpaper_bench.exe" "$@" 2>/dev/null | tr -d '\r' | sed 's/[a-z_]*=//g'
+}
+wallpaper_run change "$wall" >/dev/null; wallpaper_run wic "$big" >/dev/null
+declare -a cw cc ck ww wc wk
+for ((i = 1; i <= wall_reps; i++)); do
+  read -r a b c < <(wallpaper_run change "$wall"); cw+=("$a"); cc+=("$b"); ck+=("$c")
+  echo "wallpaper change: wall $a ms, CPU $b ms, peak +$c kB" >>"$state/bench-raw.log"
+  read -r a b c < <(wallpaper_run wic "$big"); ww+=("$a"); wc+=("$b"); wk+=("$c")
+  echo "imaging component alone: wall $a ms, CPU $b ms, peak +$c kB" >>"$state/bench-raw.log"
 done
-cm=$(printf '%s\n' "${change_ms[@]}" | median); wm=$(printf '%s\n' "${wic_ms[@]}" | median)
-ck=$(printf '%s\n' "${change_kb[@]}" | median); wk=$(printf '%s\n' "${wic_kb[@]}" | median)
+m() { printf '%s\n' "$@" | median; }
+cwm=$(m "${cw[@]}"); ccm=$(m "${cc[@]}"); ckm=$(m "${ck[@]}"); wwm=$(m "${ww[@]}"); wcm=$(m "${wc[@]}"); wkm=$(m "${wk[@]}")
 decoded_kb=$(( 6000 * 4000 * 3 / 1024 ))
-rt=$(ratio "$cm" "$wm"); rk=$(ratio "$ck" "$decoded_kb")
-lines+=("3. wallpaper change, 6000x4000 JPEG: $cm against $wm ms (decode and write alone), ratio $rt (target <= 1.15, $(verdict "$rt" 1.15)); peak memory +$((ck / 1024)) MB against the decoded image's $((decoded_kb / 1024)) MB, ratio $rk (target <= 2.50, $(verdict "$rk" 2.50)) [decode and write alone: +$((wk / 1024)) MB]")
+rt=$(ratio "$ccm" "$wcm"); rk=$(ratio "$ckm" "$decoded_kb")
+lines+=("3. wallpaper change, 6000x4000 JPEG, against decoding it and writing the same bitmap with the imaging component alone: CPU $ccm against $wcm ms, ratio $rt (target <= 1.15, $(verdict "$rt" 1.15)) [wall $cwm against $wwm ms]; peak memory +$(mib "$ckm") MB against the decoded image's $(mib "$decoded_kb") MB, ratio $rk (target <= 2.50, $(verdict "$rk" 2.50)) [the imaging component alone: +$(mib "$wkm") MB]")
 
 if [ -f "$bin/MBSchEdt.exe" ]; then
   lines+=("4. editor: not measured: the editor's benchmark is not written yet")
