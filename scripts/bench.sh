@@ -139,8 +139,10 @@ resident() {
 echo "figure 1: $reps x 4 runs of $seconds s, after a short run of each (each run: $state/bench-raw.log)"
 : >"$state/bench-raw.log"
 full=$seconds; seconds=3
+echo "warm-up runs of $seconds s:" >>"$state/bench-raw.log"
 for p in "MBTimer.exe /H" mb_floor.exe MBTimer.exe mb_floor_tray.exe; do resident $p >/dev/null; done
 seconds=$full
+echo "runs of $seconds s, each program beside its floor:" >>"$state/bench-raw.log"
 declare -A cpu own mem
 for ((i = 1; i <= reps; i++)); do
   # Each program beside its floor, which goes first every other time.
@@ -154,11 +156,15 @@ done
 med() { tr ' ' '\n' <<<"$1" | grep . | median; }
 spread() { tr ' ' '\n' <<<"$1" | grep . | sort -g | sed -n '1p;$p' | paste -sd'-'; }
 mib() { awk -v k="$1" 'BEGIN {printf "%.1f", k / 1024}'; }
+# The ratio of each repetition (a program against the floor run beside it), their median:
+# the load of a shared machine drifts less between neighbours than over the whole run.
+paired() { paste -d' ' <(tr ' ' '\n' <<<"$1" | grep .) <(tr ' ' '\n' <<<"$2" | grep .) | awk '{print $1 / $2}' | median; }
 for pair in "mbh:floor:MBTimer /H:floor" "mbt:floort:MBTimer in the tray:floor with a tray icon"; do
   IFS=: read -r a b an bn <<<"$pair"
   ca=$(med "${cpu[$a]}"); cb=$(med "${cpu[$b]}"); ma=$(med "${mem[$a]}"); mb=$(med "${mem[$b]}")
-  rc=$(ratio "$ca" "$cb"); rm_=$(ratio "$ma" "$mb")
-  lines+=("1. resident, $an against $bn, ${seconds} s, 170 entries: CPU of program and Wine server $ca against $cb ms, ratio $rc (target <= 1.05, $(verdict "$rc" 1.05)) [runs $(spread "${cpu[$a]}") against $(spread "${cpu[$b]}") ms; the programs alone $(med "${own[$a]}") against $(med "${own[$b]}") ms]; peak memory $(mib "$ma") against $(mib "$mb") MB, ratio $rm_ (target <= 1.15, $(verdict "$rm_" 1.15))")
+  rc=$(awk -v r="$(paired "${cpu[$a]}" "${cpu[$b]}")" 'BEGIN {printf "%.2f", r}')
+  rm_=$(awk -v r="$(paired "${mem[$a]}" "${mem[$b]}")" 'BEGIN {printf "%.2f", r}')
+  lines+=("1. resident, $an against $bn, ${seconds} s, 170 entries: CPU of program and Wine server $ca against $cb ms (medians), ratio $rc (median of the repetitions) (target <= 1.05, $(verdict "$rc" 1.05)) [runs $(spread "${cpu[$a]}") against $(spread "${cpu[$b]}") ms; the programs alone $(med "${own[$a]}") against $(med "${own[$b]}") ms]; peak memory $(mib "$ma") against $(mib "$mb") MB, ratio $rm_ (target <= 1.15, $(verdict "$rm_" 1.15))")
 done
 
 # 3. Wallpaper change with a 6000 x 4000 JPEG: MBTimer's change (stand-alone) against the
