@@ -40,7 +40,7 @@ public:
     void StopSound() override {}
     bool FileExists(const std::string&) const override { return false; }
     void PLay_Sound(const std::string&) override {}
-    void ShowMessage(const std::string&) override {}
+    void ShowMessage(const std::string&, const std::string&) override {}
     void ChangeWallpaper() override {}
 };
 

@@ -25,6 +25,12 @@ function(mb_program_folder prefix exe)
 
   if(WIN32)
     file(GLOB win_sources CONFIGURE_DEPENDS ${dir}/win/*.cpp ${dir}/win/*.rc)
+    # The resource compiler's inputs are not scanned: a new icon must rebuild the .rc.
+    file(GLOB win_resources CONFIGURE_DEPENDS ${dir}/win/*.ico ${dir}/win/*.bmp ${dir}/win/*.h)
+    file(GLOB win_rc CONFIGURE_DEPENDS ${dir}/win/*.rc)
+    if(win_rc AND win_resources)
+      set_source_files_properties(${win_rc} PROPERTIES OBJECT_DEPENDS "${win_resources}")
+    endif()
     if(win_sources)
       add_executable(${exe} WIN32 ${win_sources})
       target_link_libraries(${exe} PRIVATE ${prefix}_logic mb_common_win
@@ -33,6 +39,9 @@ function(mb_program_folder prefix exe)
       target_include_directories(${exe} PRIVATE ${dir} ${CMAKE_SOURCE_DIR}/common/win)
       if(MSVC)
         target_link_options(${exe} PRIVATE /MANIFEST:NO)  # ours comes from the .rc
+      else()
+        # What we ship carries no symbols; a debug build keeps them.
+        target_link_options(${exe} PRIVATE $<$<CONFIG:Release,MinSizeRel>:-s>)
       endif()
       set_target_properties(${exe} PROPERTIES OUTPUT_NAME ${exe} RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
     endif()

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs all tests: natively (with sanitizers) and, cross-compiled, under Wine.
+# Builds everything and runs all tests: natively (with sanitizers, then a short run of each
+# fuzz target) and, cross-compiled, under Wine.
 # Ends with the line "N passed, M failed".
 set -uo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -35,6 +36,17 @@ if cmake -S "$root" -B "$build/native" -DCMAKE_BUILD_TYPE=Debug -DMB_SANITIZE=ON
 else
   tail -n 20 "$build/native-configure.log"
   failed=$((failed + 1)); echo "native configure failed"
+fi
+
+# Fuzzing: each target of fuzz/ a short while, counted as one case (scripts/fuzz-long.sh
+# runs them for longer). Built with clang in a folder of its own.
+source "$root/scripts/fuzz-env.sh"
+if fuzz_build "$jobs"; then
+  for name in $(fuzz_targets); do
+    if fuzz_run "$name" "${FUZZ_SECONDS:-30}"; then passed=$((passed + 1)); else failed=$((failed + 1)); fi
+  done
+else
+  step_failed "fuzz build"
 fi
 
 failed_names() {  # the names in a ctest log's list of failed tests

@@ -111,7 +111,15 @@ std::string cInifile::ReadEntrys(std::string_view Section) const {
 }
 
 std::int32_t cInifile::WriteStr(std::string_view Section, std::string_view Key, std::string_view sData) const {
-    return service_->WriteString(Ansi(Section).c_str(), Ansi(Key).c_str(), Ansi(sData).c_str(), fileName_);
+    return service_->WriteString(Ansi(Section).c_str(), Ansi(Key).c_str(), Ansi(StoredValue(sData)).c_str(), fileName_);
+}
+
+std::string StoredValue(std::string_view value) {
+    // A read takes one pair of matching quotes off: a text that has them gets one more
+    // pair, or "x" would come back as x and a message "" as nothing at all.
+    const bool quoted =
+        value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
+    return quoted ? "\"" + std::string(value) + "\"" : std::string(value);
 }
 
 std::int32_t cInifile::DeleteKey(std::string_view Section, std::string_view Key) const {

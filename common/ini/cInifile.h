@@ -48,6 +48,10 @@ private:
     std::string fileName_;
 };
 
+// The text WriteStr stores for a value, so that a read gives the value back: one
+// more pair of double quotes around a value that begins and ends with the same quote.
+std::string StoredValue(std::string_view value);
+
 // The number syntax the INI reads accept: blanks around, a sign, digits with at
 // most one decimal point, an optional exponent. Exposed for tests.
 bool IsNumericText(std::string_view text);

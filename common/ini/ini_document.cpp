@@ -33,12 +33,36 @@ size_t FindFirstSingle(std::string_view s, char ch) {
     return std::string_view::npos;
 }
 
+// Names are asked for and listed as NUL-ended strings: one ends at its first NUL,
+// or it could be listed but never found, deleted or replaced. Half a character
+// before the NUL goes too: written back, its lead byte would swallow the "=".
+std::string_view UpToNul(std::string_view name) {
+    for (size_t i = 0; i < name.size(); ++i) {
+        if (name[i] == '\0') return name.substr(0, i);
+        if (IsCp932Lead(static_cast<unsigned char>(name[i])) && i + 1 < name.size()) {
+            if (name[i + 1] == '\0') return name.substr(0, i);
+            ++i;
+        }
+    }
+    return name;
+}
+
 }  // namespace
 
 std::string_view TrimProfileBlanks(std::string_view s) {
     while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-    return s;
+    // The back is trimmed by characters: a lead byte followed by a blank is one
+    // (damaged) character, and cutting it in two would change the line's meaning
+    // once the name is written back.
+    size_t end = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (IsCp932Lead(static_cast<unsigned char>(s[i])) && i + 1 < s.size()) {
+            end = ++i + 1;
+        } else if (!IsBlank(s[i])) {
+            end = i + 1;
+        }
+    }
+    return s.substr(0, end);
 }
 
 bool ProfileNamesEqual(std::string_view a, std::string_view b) {
@@ -74,10 +98,10 @@ void IniDocument::Parse() {
             line.kind = Kind::Comment;
         } else if (size_t close; text.front() == '[' && (close = FindLastSingle(text, ']')) != std::string_view::npos) {
             line.kind = Kind::Header;
-            line.name = std::string(TrimProfileBlanks(text.substr(1, close - 1)));
+            line.name = std::string(TrimProfileBlanks(UpToNul(text.substr(1, close - 1))));
         } else if (size_t eq = FindFirstSingle(text, '='); eq != std::string_view::npos) {
             line.kind = Kind::Key;
-            line.name = std::string(TrimProfileBlanks(text.substr(0, eq)));
+            line.name = std::string(TrimProfileBlanks(UpToNul(text.substr(0, eq))));
             line.value = std::string(TrimProfileBlanks(text.substr(eq + 1)));
         }
         lines_.push_back(std::move(line));

@@ -124,6 +124,15 @@ const std::vector<IniCase>& Cases() {
         {"TrailByteNotFolded", "[S]\r\n\x83\x61=1\r\n", [](const cInifile& i) { return i.ReadStr("S", "ア", "none"); }, "none"},
         // Writing
         {"WriteCreatesFile", kNoFile, [](const cInifile& i) { return Str(i.WriteStr("App", "key", "v") != 0); }, "1", "[App]\r\nkey=v\r\n"},
+        // A read takes a pair of quotes off, so a value that has them is stored in one more pair.
+        {"QuotedValueReadsBackAsWritten", kNoFile, [](const cInifile& i) { i.WriteStr("A", "k", "\"x\""); return i.ReadStr("A", "k"); },
+         "\"x\"", "[A]\r\nk=\"\"x\"\"\r\n"},
+        {"TwoQuotesAreNoEmptyValue", kNoFile, [](const cInifile& i) { i.WriteStr("A", "k", "\"\""); return i.ReadStr("A", "k", "empty"); },
+         "\"\"", "[A]\r\nk=\"\"\"\"\r\n"},
+        {"SingleQuotedValueReadsBackAsWritten", kNoFile, [](const cInifile& i) { i.WriteStr("A", "k", "'a b'"); return i.ReadStr("A", "k"); },
+         "'a b'", "[A]\r\nk=\"'a b'\"\r\n"},
+        {"UnmatchedQuotesStoredAsTheyAre", kNoFile, [](const cInifile& i) { i.WriteStr("A", "k", "\"a'"); i.WriteStr("A", "m", "\""); return i.ReadStr("A", "k") + i.ReadStr("A", "m"); },
+         "\"a'\"", "[A]\r\nk=\"a'\r\nm=\"\r\n"},
         {"WriteEmptyValue", kNoFile, [](const cInifile& i) { i.WriteStr("App", "key", ""); return std::string(); }, "", "[App]\r\nkey=\r\n"},
         {"WriteReplacesInPlace", "[A]\r\nk=1\r\nm=2\r\n", [](const cInifile& i) { i.WriteStr("A", "K", "9"); return std::string(); }, "", "[A]\r\nk=9\r\nm=2\r\n"},
         {"NewKeyAtEndOfItsSection", "[A]\r\nk=1\r\n[B]\r\nx=1\r\n", [](const cInifile& i) { i.WriteStr("A", "n", "2"); return std::string(); }, "",
@@ -302,6 +311,42 @@ TEST(IniOwnService, ChangeLeavesNoTemporaryFileBehind) {
     for (auto& e : std::filesystem::directory_iterator(dir.Path())) { (void)e; ++files; }
     EXPECT_EQ(files, 1);
     EXPECT_EQ(ini.ReadStr("A", "k1"), "19");
+}
+
+// A lead byte followed by a blank is a damaged double-byte character, but one
+// character still: the key the service lists is the key it writes back.
+TEST(IniOwnService, DamagedDoubleByteNameWritesBackUnderItsListedName) {
+    for (const std::string name : {"k\x93 ", "k\x93\t", "\x81\x1a"}) {
+        SCOPED_TRACE(Printable(name));
+        TempFolder dir;
+        const std::string file = dir.File("t.ini");
+        test::WriteBytes(file, "[S]\r\n" + name + " =1\r\n");
+        char buffer[64];
+        OwnProfile().GetString("S", nullptr, "", buffer, sizeof buffer, file);
+        const std::string listed = buffer;
+        EXPECT_EQ(Printable(listed), Printable(name));
+        OwnProfile().WriteString("S", listed.c_str(), "2", file);
+        OwnProfile().GetString("S", listed.c_str(), "gone", buffer, sizeof buffer, file);
+        EXPECT_STREQ(buffer, "2");
+    }
+}
+
+// A NUL in a damaged file ends a name, as it ends the names callers ask for: a key
+// listed is a key that can be read and deleted, and the keys after it are listed too.
+TEST(IniOwnService, NameEndsAtItsFirstNul) {
+    TempFolder dir;
+    cInifile ini(OwnProfile());
+    ini.FileName(dir.File("t.ini"));
+    using namespace std::string_literals;
+    test::WriteBytes(ini.FileName(), "[S]\r\n200001 \0\0\x04\0=1\r\nK\x81\0x=4\r\nL=2\r\n[T\0x]\r\nM=3\r\n"s);
+    EXPECT_EQ(ini.ReadEntrys("S"), "200001\0K\0L\0\0"s);
+    EXPECT_EQ(ini.ReadStr("S", "200001"), "1");
+    EXPECT_EQ(ini.ReadStr("T", "M"), "3");
+    ini.DeleteKey("S", "200001");
+    // Half a character before the NUL is no part of the name: written back, it would break the line.
+    ini.WriteStr("S", "K", "5");
+    EXPECT_EQ(ini.ReadEntrys("S"), "K\0L\0\0"s);
+    EXPECT_EQ(ini.ReadStr("S", "K"), "5");
 }
 
 std::string Hex(const std::string& s) {

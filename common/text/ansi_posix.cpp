@@ -56,14 +56,23 @@ private:
     iconv_t cd_;
 };
 
+// CP932 holds ASCII as it is: most settings text needs no converter at all.
+bool IsAscii(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
 }  // namespace
 
 std::string ToAnsi(std::string_view utf8) {
+    if (IsAscii(utf8)) return std::string(utf8);
     Converter c("CP932", "UTF-8");
     return c.Run(utf8, "?", true);
 }
 
 std::string FromAnsi(std::string_view ansi) {
+    if (IsAscii(ansi)) return std::string(ansi);
     Converter c("UTF-8", "CP932");
     return c.Run(ansi, "\xEF\xBF\xBD", false);
 }

@@ -12,6 +12,7 @@ HFONT CreatePointFont(const FontSpec& font, int dpi) {
     LOGFONTW lf{};
     lf.lfHeight = -MulDiv(static_cast<int>(std::lround(font.points * 100)), dpi, 7200);
     lf.lfWeight = font.bold ? FW_BOLD : FW_NORMAL;
+    lf.lfItalic = font.italic;
     lf.lfCharSet = SHIFTJIS_CHARSET;
     lstrcpynW(lf.lfFaceName, font.face, LF_FACESIZE);
     return CreateFontIndirectW(&lf);
@@ -33,9 +34,10 @@ void Form::CreateForm(const FormSpec& spec, bool centred, HWND owner) {
     MarkAsDialog(Hwnd());
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     for (const ControlSpec& c : spec.controls) {
-        if (!CreateWindowExW(c.exStyle, c.cls, c.caption, WS_CHILD | WS_VISIBLE | c.style, 0, 0, 0, 0, Hwnd(),
-                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), instance, nullptr))
-            throw std::runtime_error(ErrorText(GetLastError()));
+        HWND made = c.cls ? CreateWindowExW(c.exStyle, c.cls, c.caption, WS_CHILD | WS_VISIBLE | c.style, 0, 0, 0, 0,
+                                            Hwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), instance, nullptr)
+                          : CreateOwnControl(c);
+        if (!made) throw std::runtime_error(ErrorText(GetLastError()));
     }
     // Opened on a monitor of another DPI than the system's: that one counts.
     const int dpi = WindowDpi(Hwnd());
@@ -63,7 +65,7 @@ void Form::Layout() {
 
 void Form::SetClientSize(int width, int height) {
     RECT r{0, 0, width, height};
-    AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongPtrW(Hwnd(), GWL_STYLE)), FALSE,
+    AdjustWindowRectEx(&r, static_cast<DWORD>(GetWindowLongPtrW(Hwnd(), GWL_STYLE)), GetMenu(Hwnd()) != nullptr,
                        static_cast<DWORD>(GetWindowLongPtrW(Hwnd(), GWL_EXSTYLE)));
     SetWindowPos(Hwnd(), nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

@@ -15,10 +15,11 @@ struct FontSpec {
     const wchar_t* face;
     double points;
     bool bold = false;
+    bool italic = false;
 };
 
 struct ControlSpec {
-    const wchar_t* cls;      // L"BUTTON", L"STATIC", L"EDIT", L"LISTBOX", ...
+    const wchar_t* cls;      // L"BUTTON", L"STATIC", L"EDIT", L"LISTBOX", ...; null: made by CreateOwnControl
     const wchar_t* caption;
     int x, y, width, height; // twips, in the client area
     DWORD style;             // WS_CHILD | WS_VISIBLE are added
@@ -51,11 +52,15 @@ protected:
     // Creates the window (hidden) and its controls. Centred on the work area of the
     // primary monitor when `centred`, else at the system's default place.
     void CreateForm(const FormSpec& spec, bool centred, HWND owner = nullptr);
-    // Sets the client area to this many pixels, keeping the top-left corner.
+    // Sets the client area to this many pixels (below the menu bar, if any), keeping the
+    // top-left corner.
     void SetClientSize(int width, int height);
     // After the table has been applied (at creation and at every DPI change): for
     // sizes that follow from content rather than from the table.
     virtual void OnLayout() {}
+    // A control of the form's own window class (a table entry without a class): made
+    // here as a child with the entry's id; the table then places it like any other.
+    virtual HWND CreateOwnControl(const ControlSpec& /*control*/) { return nullptr; }
     void OnDpiChanged(int dpi, const RECT& suggested) override;
 
 private:

@@ -20,7 +20,7 @@ std::string ErrorText(unsigned long code) {
     return Narrow(w);
 }
 
-bool StartProgram(const std::string& commandLine, int show, std::string* error) {
+bool StartProgram(const std::string& commandLine, int show, std::string* error, unsigned long* processId) {
     std::wstring cmd = Widen(commandLine);
     std::vector<wchar_t> buffer(cmd.begin(), cmd.end());
     buffer.push_back(L'\0');
@@ -34,6 +34,7 @@ bool StartProgram(const std::string& commandLine, int show, std::string* error) 
         return false;
     }
     UniqueHandle process(pi.hProcess), thread(pi.hThread);
+    if (processId) *processId = pi.dwProcessId;
     return true;
 }
 

@@ -1,7 +1,7 @@
 #include "logic/cCaleSet.h"
 
 #include "logic/GetVersion.h"
-#include "logic/mHolyday.h"
+#include "calendar_logic/mHolyday.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -8,7 +8,7 @@
 // Call order: Picture first (it resets the layout), then the area and the rest,
 // then Create. An index outside its range throws std::out_of_range and stores
 // nothing.
-#include "logic/civil_date.h"
+#include "calendar_logic/civil_date.h"
 #include "logic/picture.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 #pragma once
 // The chosen day and its messages as the main window edits them: the save button's
 // caption and state, the list of lines, adding, removing and saving.
-#include "logic/civil_date.h"
+#include "calendar_logic/civil_date.h"
 #include "logic/message_file.h"
 #include "logic/notice.h"
 

@@ -3,7 +3,7 @@
 // with a section per day ("01".."31") holding "Mes(1)", "Mes(2)", ... in the order
 // the user sees them. A day without messages has no section.
 #include "ini/cInifile.h"
-#include "logic/civil_date.h"
+#include "calendar_logic/civil_date.h"
 
 #include <optional>
 #include <string>

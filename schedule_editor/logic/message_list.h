@@ -1,7 +1,7 @@
 #pragma once
 // The lines of the message list window: a month's messages day by day, or in list
 // mode the rest of this month and the whole next month.
-#include "logic/civil_date.h"
+#include "calendar_logic/civil_date.h"
 #include "logic/message_file.h"
 #include "logic/month_table.h"
 

@@ -1,7 +1,7 @@
 #include "logic/month_setup.h"
 
 #include "logic/holiday_marks.h"
-#include "logic/mHolyday.h"
+#include "calendar_logic/mHolyday.h"
 #include "logic/message_file.h"
 
 #include <algorithm>

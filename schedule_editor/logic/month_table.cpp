@@ -3,7 +3,17 @@
 namespace mb::schedit {
 
 std::string FitFlags(std::string_view value) {
-    std::string flags(value.substr(0, kFlagCount));
+    // One byte per character, as day n is the n-th character of the value. A
+    // character of a damaged file that is no printable ASCII becomes "?": never a
+    // part of one, and never a TAB or other blank the file would trim off the end.
+    std::string flags;
+    for (std::size_t i = 0; i < value.size() && flags.size() < kFlagCount; ++i) {
+        const unsigned char c = static_cast<unsigned char>(value[i]);
+        if (c >= 0x20 && c < 0x7F)
+            flags.push_back(static_cast<char>(c));
+        else if (c < 0x80 || c >= 0xC0)
+            flags.push_back('?');
+    }
     flags.resize(kFlagCount, ' ');
     return flags;
 }

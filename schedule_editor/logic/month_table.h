@@ -1,7 +1,7 @@
 #pragma once
 // The editor's twelve months: this month and the eleven after it, each with its
 // holiday flags as kept in [Holyday] of the host settings file.
-#include "logic/civil_date.h"
+#include "calendar_logic/civil_date.h"
 
 #include <array>
 #include <optional>
@@ -30,7 +30,9 @@ struct MonthTable {
     const MonthEntry& Current() const { return Months.at(static_cast<std::size_t>(CurrentMonth - 1)); }
 };
 
-// Exactly 31 characters: padded with blanks, or cut.
+// Exactly 31 flags of one byte each: padded with blanks, or cut; a character that
+// is no printable ASCII counts as one day and becomes "?" (neither holiday nor
+// working day).
 std::string FitFlags(std::string_view value);
 
 Date FirstOfMonth(Date d);

@@ -1,6 +1,6 @@
 #pragma once
 // Removal of message files of months before the current one.
-#include "logic/civil_date.h"
+#include "calendar_logic/civil_date.h"
 #include "logic/notice.h"
 
 #include <string>

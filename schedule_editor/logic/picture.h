@@ -2,7 +2,7 @@
 // What the calendar needs from the window system: a picture box with a persistent
 // image, text output at a current point in twips, fonts and colours, and pixel
 // access. The Windows side implements these with GDI; tests with fixed metrics.
-#include "logic/civil_date.h"
+#include "calendar_logic/civil_date.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,6 +2,9 @@
 
 #include "outside_programs.h"
 
+#include <cstdint>
+#include <cstdio>
+
 namespace mb::schedit {
 
 std::string HostIniPath(const std::string& myPath) {
@@ -13,11 +16,42 @@ Notice MissingHostIniQuestion() {
             NoticeButtons::YesNo};
 }
 
+namespace {
+
+bool Blank(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
 bool IsListSwitch(std::string_view arguments) {
-    auto blank = [](char c) { return c == ' ' || c == '\t'; };
-    while (!arguments.empty() && blank(arguments.front())) arguments.remove_prefix(1);
-    while (!arguments.empty() && blank(arguments.back())) arguments.remove_suffix(1);
+    while (!arguments.empty() && Blank(arguments.front())) arguments.remove_prefix(1);
+    while (!arguments.empty() && Blank(arguments.back())) arguments.remove_suffix(1);
     return arguments == "/L" || arguments == "/l";
+}
+
+std::string ArgumentsOf(std::string_view line) {
+    std::size_t i = 0;
+    while (i < line.size() && Blank(line[i])) ++i;
+    if (i < line.size() && line[i] == '"') {
+        const std::size_t close = line.find('"', i + 1);
+        i = close == std::string_view::npos ? line.size() : close + 1;
+    } else {
+        while (i < line.size() && !Blank(line[i])) ++i;
+    }
+    while (i < line.size() && Blank(line[i])) ++i;
+    return std::string(line.substr(i));
+}
+
+std::string InstanceName(std::string_view exePath) {
+    // A path may be longer than an object name and holds "\": hashed.
+    std::uint64_t h = 14695981039346656037ull;
+    for (char c : exePath) {
+        const char folded = c == '/' ? '\\' : (c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c);
+        h ^= static_cast<unsigned char>(folded);
+        h *= 1099511628211ull;
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+    return std::string("MBSchEdt.Instance.") + hex;
 }
 
 }  // namespace mb::schedit

@@ -19,4 +19,11 @@ Notice MissingHostIniQuestion();
 // The arguments are exactly "/L" or "/l" (blanks around them aside).
 bool IsListSwitch(std::string_view arguments);
 
+// What follows the program's path (quoted or not) on a command line.
+std::string ArgumentsOf(std::string_view commandLine);
+
+// The name of the object a running editor holds: one per program file, whatever the
+// case of its path or its slashes.
+std::string InstanceName(std::string_view exePath);
+
 }  // namespace mb::schedit

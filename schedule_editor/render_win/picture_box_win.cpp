@@ -22,7 +22,8 @@ COLORREF ToColorRef(Colour c) {
 
 }  // namespace
 
-PictureBoxWindow::PictureBoxWindow(HWND parent, std::string name, int x, int y, int width, int height, int id)
+PictureBoxWindow::PictureBoxWindow(HWND parent, std::string name, int x, int y, int width, int height, int id,
+                                   DWORD exStyle)
     : name_(std::move(name)),
       tppx_(TwipsPerPixel(mb::win::ScreenDpiX())),
       tppy_(TwipsPerPixel(mb::win::ScreenDpiY())),
@@ -34,7 +35,7 @@ PictureBoxWindow::PictureBoxWindow(HWND parent, std::string name, int x, int y, 
     }
     if (!imageDc_) throw std::runtime_error("no memory DC for the picture box");
     SetBkMode(imageDc_.get(), TRANSPARENT);
-    Create({kClassName}, 0, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, {x, y, width, height}, parent, id);
+    Create({kClassName}, exStyle, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS, {x, y, width, height}, parent, id);
     RECT client;
     GetClientRect(Hwnd(), &client);
     OnSize(client.right, client.bottom);
@@ -50,9 +51,28 @@ PictureBoxWindow* PictureBoxWindow::FromHwnd(HWND h) {
     return dynamic_cast<PictureBoxWindow*>(ObjectOf(h));
 }
 
-std::optional<LRESULT> PictureBoxWindow::OnMessage(UINT msg, WPARAM, LPARAM) {
-    if (msg == WM_ERASEBKGND) return 1;  // the image covers everything
-    return std::nullopt;
+std::optional<LRESULT> PictureBoxWindow::OnMessage(UINT msg, WPARAM, LPARAM lp) {
+    int button = 0;
+    switch (msg) {
+    case WM_ERASEBKGND:
+        return 1;  // the image covers everything
+    case WM_LBUTTONDOWN:
+        button = 1;
+        break;
+    case WM_RBUTTONDOWN:
+        button = 2;
+        break;
+    case WM_MBUTTONDOWN:
+        button = 4;
+        break;
+    default:
+        return std::nullopt;
+    }
+    if (mouseDown_) {
+        const auto x = static_cast<short>(LOWORD(lp)), y = static_cast<short>(HIWORD(lp));
+        mouseDown_(button, static_cast<double>(x) * tppx_, static_cast<double>(y) * tppy_);
+    }
+    return 0;
 }
 
 bool PictureBoxWindow::OnPaint() {

@@ -6,6 +6,7 @@
 #include "win/handles.h"
 #include "win/window.h"
 
+#include <functional>
 #include <string>
 
 namespace mb::schedit::win {
@@ -13,7 +14,8 @@ namespace mb::schedit::win {
 class PictureBoxWindow : public mb::win::Window, public PictureBox {
 public:
     // A child of `parent` at (x, y) with a client area of width x height pixels.
-    PictureBoxWindow(HWND parent, std::string name, int x, int y, int width, int height, int id = 0);
+    PictureBoxWindow(HWND parent, std::string name, int x, int y, int width, int height, int id = 0,
+                     DWORD exStyle = 0);
     ~PictureBoxWindow() override;
     PictureBoxWindow(const PictureBoxWindow&) = delete;
     PictureBoxWindow& operator=(const PictureBoxWindow&) = delete;
@@ -24,6 +26,10 @@ public:
     // Fills the image with the back colour and puts the current point at the top-left.
     void Cls();
     void SetBackColor(Colour colour);
+
+    // A mouse button pressed over the picture: 1 left, 2 right, 4 middle; x, y in twips.
+    using MouseDownHandler = std::function<void(int button, double x, double y)>;
+    void OnMouseDown(MouseDownHandler handler) { mouseDown_ = std::move(handler); }
 
     // Ours, or nullptr for any other window.
     static PictureBoxWindow* FromHwnd(HWND h);
@@ -71,6 +77,7 @@ private:
     bool fontMade_ = false;
     Colour back_;
     double x_ = 0, y_ = 0;
+    MouseDownHandler mouseDown_;
 };
 
 }  // namespace mb::schedit::win

@@ -1,4 +1,4 @@
-#include "logic/civil_date.h"
+#include "calendar_logic/civil_date.h"
 
 #include <gtest/gtest.h>
 

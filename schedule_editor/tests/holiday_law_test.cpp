@@ -2,7 +2,7 @@
 // year-by-year algorithm of the law's commentary, on std::chrono's calendar rather
 // than our own date arithmetic, with the names written down here from their sources
 // rather than from the code under test.
-#include "logic/mHolyday.h"
+#include "calendar_logic/mHolyday.h"
 #include "ini_test_support.h"
 
 #include <gtest/gtest.h>

@@ -71,6 +71,26 @@ TEST(Startup, ListSwitch) {
     for (const auto& c : cases) EXPECT_EQ(IsListSwitch(c.arguments), c.list) << c.arguments;
 }
 
+// The list switch is looked for in what follows the program, however it was started.
+TEST(Startup, ArgumentsAfterTheProgram) {
+    struct {
+        const char* line;
+        const char* arguments;
+    } cases[] = {{"\"C:\\Program Files\\MB\\MBSchEdt.exe\" /L", "/L"},
+                 {"\"C:\\Program Files\\MB\\MBSchEdt.exe\"/l", "/l"},
+                 {"C:\\MB\\MBSchEdt.exe   /L ", "/L "},
+                 {"MBSchEdt", ""},
+                 {"\"C:\\a b\\MBSchEdt.exe", ""}};
+    for (const auto& c : cases) EXPECT_EQ(ArgumentsOf(c.line), c.arguments) << c.line;
+}
+
+TEST(Startup, OneInstanceNamePerProgramFile) {
+    const std::string name = InstanceName("C:\\Program Files\\MB\\MBSchEdt.exe");
+    EXPECT_EQ(name.rfind("MBSchEdt.Instance.", 0), 0u);
+    EXPECT_EQ(InstanceName("c:/program files/mb/mbschedt.EXE"), name);
+    EXPECT_NE(InstanceName("C:\\Other\\MBSchEdt.exe"), name);
+}
+
 TEST(Startup, MissingHostSettingsQuestion) {
     EXPECT_EQ(HostIniPath(kPath), kPath + "Murabell.ini");
     EXPECT_EQ(MissingHostIniQuestion(), (Notice{"Murabell.iniがありません。\r\n作業を続けますか?", "File not found",

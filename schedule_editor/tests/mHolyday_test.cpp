@@ -1,7 +1,7 @@
 // Holiday names and the yearly table, case by case: the law's milestones and the
 // examples of the law's own commentary. The whole span 1948..2050 is compared
 // with an independent reading of the law in holiday_law_test.cpp.
-#include "logic/mHolyday.h"
+#include "calendar_logic/mHolyday.h"
 
 #include <gtest/gtest.h>
 

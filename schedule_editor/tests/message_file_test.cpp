@@ -103,6 +103,9 @@ TEST_F(MessageFileTest, LabelGoesFirstAndEveryMessageMovesDown) {
          "[03]\r\nMes(1)=《祝》\r\nMes(2)=a\r\nMes(3)=《祝》\r\n"},
         // The run up to the gap moves into the gap; the key after it stays.
         {"gap", "[03]\r\nMes(1)=a\r\nMes(3)=c\r\n", "[03]\r\nMes(1)=《祝》\r\nMes(3)=c\r\nMes(2)=a\r\n"},
+        // The messages "" and "b" (in quotes) move as themselves: none reads back empty and hides the rest.
+        {"quoted messages", "[03]\r\nMes(1)=\"\"\"\"\r\nMes(2)=\"\"b\"\"\r\nMes(3)=c\r\n",
+         "[03]\r\nMes(1)=《祝》\r\nMes(2)=\"\"\"\"\r\nMes(3)=\"\"b\"\"\r\nMes(4)=c\r\n"},
     };
     for (const auto& c : cases) {
         Given(c.before);

@@ -161,6 +161,46 @@ TEST_F(MonthSetupTest, ForeignKeysStayPastMonthsGo) {
     EXPECT_FALSE(folder_.Exists("MB200005.mes"));
 }
 
+// A past month's key damaged by NUL bytes (a file cut short by a crash) is pruned
+// like any other, with no word of a file that could not be written.
+TEST_F(MonthSetupTest, PastKeyWithNulBytesIsPrunedQuietly) {
+    using namespace std::string_literals;
+    mb::test::WriteBytes(folder_.Path("Murabell.ini"), "[Holyday]\r\n200004\0\0\x04\0=1\r\n199912=0\r\n"s);
+    const MonthSetup setup = Run({2000, 5, 10}, OwnProfile());
+    EXPECT_TRUE(setup.unwritable.empty());
+    EXPECT_EQ(HolydayKeys().front(), "200005");
+}
+
+// A damaged value (other text than "0" and "1") shows one flag per character, and
+// the marks stored at the end are exactly the ones shown.
+TEST_F(MonthSetupTest, DamagedMarksShowOneFlagPerCharacterAndAreKeptAsShown) {
+    struct {
+        const char* name;
+        std::string value;  // the bytes in the file
+        std::string shown;
+    } cases[] = {
+        {"DoubleByteCharacter", "1\x82\xA0" "1", "1?1"},
+        {"DamagedDoubleByteCharacter", "111\x99" "0000", "111?000"},
+        // A TAB on the last day shown would be trimmed off the value once stored.
+        {"TabsAndOtherControls", "1\t\x01" + std::string(27, ' ') + "\tx", "1??" + std::string(27, ' ') + "?"},
+        {"LongerThanAMonth", std::string(40, 'x') + "\x82\xA0", std::string(31, 'x')},
+        {"DoubleByteCharactersOnly", [] { std::string s; for (int i = 0; i < 40; ++i) s += "\x82\xA0"; return s; }(),
+         std::string(31, '?')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        mb::test::WriteBytes(folder_.Path("Murabell.ini"), "[Holyday]\r\n200005=" + c.value + "\r\n");
+        MonthSetup setup = Run({2000, 5, 10});
+        const std::string shown = FitFlags(c.shown);
+        EXPECT_EQ(setup.table.Months[0].flags, shown);
+        EXPECT_EQ(KeptFlags(ini_, {2000, 5, 1}), shown);
+
+        ToggleFlag(setup.table.Months[0], 2);
+        EXPECT_FALSE(WriteHolidayMarks(ini_, setup.table));
+        EXPECT_EQ(KeptFlags(ini_, {2000, 5, 1}), setup.table.Months[0].flags);
+    }
+}
+
 // A month rebuilt while its file holds messages (Murabell.ini lost): the label goes
 // first and every message moves down, in order; a second rebuild changes nothing.
 TEST_F(MonthSetupTest, RebuiltMonthKeepsEveryMessage) {

@@ -1,8 +1,8 @@
 // Prints the holiday rules for checking against an official list:
 //   holidays FROM TO       each named date from FROM to TO (YYYY-MM-DD): "date<TAB>name"
 //   holidays --table YEAR  the yearly table of YEAR: "key<TAB>label"
-#include "logic/civil_date.h"
-#include "logic/mHolyday.h"
+#include "calendar_logic/civil_date.h"
+#include "calendar_logic/mHolyday.h"
 
 #include <charconv>
 #include <cstdio>

@@ -2,6 +2,7 @@
 
 #include "text/wide.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -298,7 +299,11 @@ std::optional<MessageBoxInfo> WaitMessageBox(DWORD pid, int ms) {
     return result;
 }
 
-void Press(const MessageBoxInfo& box, int id) { PostMessageW(box.hwnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+void Press(const MessageBoxInfo& box, int id) {
+    PostMessageW(box.hwnd, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+    // Until it is gone, a box that is closing would be found as the next one.
+    if (!WaitFor([&] { return !IsWindow(box.hwnd); })) ADD_FAILURE() << "the box did not close";
+}
 
 // ---- Screen ----------------------------------------------------------------
 std::string ScreenshotFolder() {
@@ -306,14 +311,23 @@ std::string ScreenshotFolder() {
     return bin.substr(0, bin.find_last_of('/')) + "/screenshots";
 }
 
-bool Screenshot(const std::string& unixPath) {
+bool Screenshot(const std::string& unixPath, HWND window) {
     // Linux programs start by their Unix path under Wine; the handle is of no use,
     // so wait for the file to appear and stop growing.
     std::string folder = unixPath.substr(0, unixPath.find_last_of('/'));
     CreateDirectoryW(DosPath(folder).c_str(), nullptr);
     std::wstring file = DosPath(unixPath);
     DeleteFileW(file.c_str());
-    if (!StartUnix("/usr/bin/import -window root " + unixPath)) return false;
+    std::string crop;
+    RECT r;
+    if (window && GetWindowRect(window, &r)) {
+        // The window alone: the screen cut to its outer rectangle.
+        char geometry[64];
+        std::snprintf(geometry, sizeof geometry, " -crop %ldx%ld+%ld+%ld +repage", r.right - r.left, r.bottom - r.top,
+                      std::max(0L, static_cast<long>(r.left)), std::max(0L, static_cast<long>(r.top)));
+        crop = geometry;
+    }
+    if (!StartUnix("/usr/bin/import -window root" + crop + " " + unixPath)) return false;
     LONGLONG last = -1;
     return WaitFor(
         [&] {
@@ -328,6 +342,17 @@ bool Screenshot(const std::string& unixPath) {
 }
 
 // ---- Files -----------------------------------------------------------------
+std::string UnixPath(const std::wstring& dosPath) {
+    using ToUnix = char*(CDECL*)(LPCWSTR);
+    const auto toUnix = reinterpret_cast<ToUnix>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+    char* unix = toUnix ? toUnix(dosPath.c_str()) : nullptr;
+    if (!unix) return {};
+    std::string path = unix;
+    HeapFree(GetProcessHeap(), 0, unix);
+    return path;
+}
+
 std::wstring DosPath(const std::string& unixPath) {
     std::wstring w = L"Z:" + Widen(unixPath);
     for (wchar_t& c : w)
@@ -434,22 +459,30 @@ constexpr wchar_t kDesktopKey[] = L"Control Panel\\Desktop";
 constexpr wchar_t kLogPixels[] = L"LogPixels";
 }  // namespace
 
+namespace {
+// Through the system's reg.exe, which writes the value the way every program reads it.
+bool WriteLogPixels(const std::optional<DWORD>& dpi) {
+    wchar_t system[MAX_PATH];
+    GetSystemDirectoryW(system, MAX_PATH);
+    const std::wstring reg = std::wstring(system) + L"\\reg.exe";
+    const std::wstring arguments = dpi ? L"add \"HKCU\\Control Panel\\Desktop\" /v LogPixels /t REG_DWORD /d " +
+                                             std::to_wstring(*dpi) + L" /f"
+                                       : L"delete \"HKCU\\Control Panel\\Desktop\" /v LogPixels /f";
+    App run = App::Start(reg, arguments, L"");
+    return run && run.WaitExit(20000) && (run.ExitCode() == 0 || !dpi);
+}
+}  // namespace
+
 ScreenDpiSetting::ScreenDpiSetting(DWORD dpi) {
     DWORD value = 0, size = sizeof value;
     if (RegGetValueW(HKEY_CURRENT_USER, kDesktopKey, kLogPixels, RRF_RT_REG_DWORD, nullptr, &value, &size) ==
         ERROR_SUCCESS)
         before_ = value;
-    if (RegSetKeyValueW(HKEY_CURRENT_USER, kDesktopKey, kLogPixels, REG_DWORD, &dpi, sizeof dpi) != ERROR_SUCCESS)
-        ADD_FAILURE() << "cannot set the DPI";
+    if (!WriteLogPixels(dpi)) ADD_FAILURE() << "cannot set the DPI";
 }
 
 ScreenDpiSetting::~ScreenDpiSetting() {
-    if (before_) {
-        DWORD value = *before_;
-        RegSetKeyValueW(HKEY_CURRENT_USER, kDesktopKey, kLogPixels, REG_DWORD, &value, sizeof value);
-    } else {
-        RegDeleteKeyValueW(HKEY_CURRENT_USER, kDesktopKey, kLogPixels);
-    }
+    if (!WriteLogPixels(before_)) ADD_FAILURE() << "cannot put the DPI back";
 }
 
 // ---- Fixture ---------------------------------------------------------------
@@ -470,6 +503,8 @@ void DriverTest::TearDown() {
     }
 }
 
-void DriverTest::Shot(const std::string& tag) const { Screenshot(ScreenshotFolder() + "/" + TestName() + "-" + tag + ".png"); }
+void DriverTest::Shot(const std::string& tag, HWND window) const {
+    Screenshot(ScreenshotFolder() + "/" + TestName() + "-" + tag + ".png", window);
+}
 
 }  // namespace mb::driver

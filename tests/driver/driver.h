@@ -99,12 +99,13 @@ struct MessageBoxInfo {
 };
 // Waits for a message box ("#32770" with a text of id 0xFFFF) of the process.
 std::optional<MessageBoxInfo> WaitMessageBox(DWORD pid, int ms = 5000);
-// Presses the box's button of that id (IDOK, IDYES, ...).
+// Presses the box's button of that id (IDOK, IDYES, ...) and waits until the box is gone.
 void Press(const MessageBoxInfo& box, int id);
 
 // ---- Screen ----------------------------------------------------------------
 // Saves a PNG of the whole X screen to a Unix path (uses /usr/bin/import).
-bool Screenshot(const std::string& unixPath);
+// With a window, only that window's rectangle.
+bool Screenshot(const std::string& unixPath, HWND window = nullptr);
 // Where screenshots go: <build>/screenshots (MB_BIN_DIR's sibling).
 std::string ScreenshotFolder();
 
@@ -134,6 +135,8 @@ private:
 
 std::wstring BinDir();                 // Windows path of the build's bin/ folder
 std::wstring DosPath(const std::string& unixPath);
+// The Unix path of a Windows one (Wine's own mapping); empty outside Wine.
+std::string UnixPath(const std::wstring& dosPath);
 
 // ---- Registry ----------------------------------------------------------------
 std::optional<std::string> RegistryString(HKEY root, const std::wstring& key, const std::wstring& value);  // UTF-8
@@ -159,7 +162,8 @@ class DriverTest : public ::testing::Test {
 protected:
     void TearDown() override;
     // Saves a screenshot named after the test plus `tag` now (for the README, or to look at).
-    void Shot(const std::string& tag) const;
+    // With a window, only that window (for the README's pictures: scripts/screenshots.sh).
+    void Shot(const std::string& tag, HWND window = nullptr) const;
 };
 
 // Polls `condition` until true or `ms` ran out.

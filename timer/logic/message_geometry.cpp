@@ -81,10 +81,11 @@ PixelPoint Inside(PixelPoint at, int width, int height, const PixelRect& work) {
     return at;
 }
 
-std::vector<std::string> WrapMessage(const std::string& text, int maxWidth,
-                                     const std::function<int(std::string_view)>& width) {
-    std::vector<std::string> lines;
-    std::string_view rest = text;
+namespace {
+
+void WrapLine(std::string_view rest, int maxWidth, const std::function<int(std::string_view)>& width,
+              std::vector<std::string>& lines) {
+    if (rest.empty()) lines.emplace_back();
     while (!rest.empty()) {
         if (width(rest) <= maxWidth) {
             lines.emplace_back(rest);
@@ -105,7 +106,22 @@ std::vector<std::string> WrapMessage(const std::string& text, int maxWidth,
         lines.emplace_back(rest.substr(0, cut));
         rest.remove_prefix(cut);
     }
-    if (lines.empty()) lines.emplace_back();
+}
+
+}  // namespace
+
+std::vector<std::string> WrapMessage(const std::string& text, int maxWidth,
+                                     const std::function<int(std::string_view)>& width) {
+    std::vector<std::string> lines;
+    std::string_view rest = text;
+    for (;;) {
+        const size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        WrapLine(line, maxWidth, width, lines);
+        if (end == std::string_view::npos) break;
+        rest.remove_prefix(end + 1);
+    }
     return lines;
 }
 

@@ -29,10 +29,11 @@ PixelRect WorkAreaOf(const PixelRect& window, const Screen& screen);
 // A window no larger than `work`, moved the least so that it lies wholly inside it.
 PixelPoint Inside(PixelPoint at, int width, int height, const PixelRect& work);
 
-// The label's lines: the whole text on one when it is no wider than `maxWidth`; else
-// broken after the last blank that keeps a line within it, or between characters
-// where a line has no blank, so that the whole text is shown. A line holds at least
-// one character. `width` measures a line as it will be drawn.
+// The label's lines: one per line of the text (a line break ends one); a line no
+// wider than `maxWidth` stays whole, a wider one is broken after the last blank that
+// keeps it within, or between characters where it has no blank, so that the whole
+// text is shown. A line holds at least one character. `width` measures a line as it
+// will be drawn.
 std::vector<std::string> WrapMessage(const std::string& text, int maxWidth,
                                      const std::function<int(std::string_view)>& width);
 

@@ -1,5 +1,6 @@
 #include "logic/property_model.h"
 
+#include "logic/day_rules.h"
 #include "logic/property_input.h"
 #include "logic/property_texts.h"
 #include "logic/time_series.h"
@@ -178,7 +179,9 @@ void PropertyModel::chkExec_Click(int index, PropertyPrompts& prompts) {
             }
         }
     }
-    tables_.ActionFlags[s] = static_cast<std::int16_t>((checks_[0] ? kWallPaper : 0) | (checks_[1] ? kMessage : 0) |
+    // The boxes set the actions; the entry's day rules above them stay.
+    tables_.ActionFlags[s] = static_cast<std::int16_t>(RulesOf(tables_.ActionFlags[s]) |
+                                                       (checks_[0] ? kWallPaper : 0) | (checks_[1] ? kMessage : 0) |
                                                        (checks_[2] ? kAlarm : 0));
 }
 
@@ -195,11 +198,31 @@ void PropertyModel::cmdAllSet_Click(int index) {
         const int s = list_.Tag(row);
         if (!tables_.HasSlot(s)) continue;
         std::int16_t& flags = tables_.ActionFlags[s];
-        flags = static_cast<std::int16_t>(on ? (flags | bit) : (flags & (7 & ~bit)));
+        // The day rules stay; any other bit above the actions goes.
+        const std::int16_t actions = static_cast<std::int16_t>(flags & kActionBits);
+        flags = static_cast<std::int16_t>(RulesOf(flags) | (on ? (actions | bit) : (actions & ~bit)));
         if (index == kMessageAction) tables_.MessageTexts[s] = message;
         if (index == kAlarmAction) tables_.SoundFiles[s] = sound;
     }
 }
+
+std::int16_t PropertyModel::DayRules() const {
+    const auto s = CurrentSlot();
+    return s ? RulesOf(tables_.ActionFlags[*s]) : std::int16_t{0};
+}
+
+void PropertyModel::ToggleRule(std::int16_t bit) {
+    const auto s = CurrentSlot();
+    if (!s) return;
+    const std::int16_t flags = tables_.ActionFlags[*s];
+    tables_.ActionFlags[*s] = static_cast<std::int16_t>(((flags & kActionBits) | RulesOf(flags)) ^ bit);
+}
+
+void PropertyModel::chkDay_Click(int weekday) {
+    if (weekday >= 1 && weekday <= 7) ToggleRule(SkipWeekdayBit(weekday));
+}
+
+void PropertyModel::chkDaysOff_Click() { ToggleRule(kSkipDaysOff); }
 
 void PropertyModel::MouseOverAction(int index) {
     const auto s = CurrentSlot();

@@ -96,6 +96,12 @@ public:
     void chkExec_Click(int index, PropertyPrompts& prompts);
     // The current row's setting of this action, given to every row.
     void cmdAllSet_Click(int index);
+    // The current row's day rules (the bits above its actions; 0 with no current row):
+    // a weekday box is ticked unless its skip bit is set. A click switches one; with
+    // no current row nothing changes. The action boxes and cmdAllSet leave them alone.
+    std::int16_t DayRules() const;
+    void chkDay_Click(int weekday);  // 1 = 日 ... 7 = 土
+    void chkDaysOff_Click();         // "休日は除く"
     // The mouse over chkExec(index) or cmdAllSet(index), or over the background.
     void MouseOverAction(int index);
     void MouseOverBackground();
@@ -104,6 +110,7 @@ public:
 
 private:
     int AddRow(const std::string& text, bool checked);
+    void ToggleRule(std::int16_t bit);
     Reply ShowRow(int row);
     std::optional<int> CurrentSlot() const;
 

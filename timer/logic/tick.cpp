@@ -1,5 +1,6 @@
 #include "logic/tick.h"
 
+#include "logic/day_rules.h"
 #include "logic/report_error.h"
 
 #include <cstdio>
@@ -17,6 +18,11 @@ std::string ReplaceFirstTime(std::string text, const TimeOfDay& now) {
 std::string MessageCaption(const std::string& text) { return "    " + text + "    "; }
 
 namespace {
+
+class NoDaysOff final : public DaysOff {
+public:
+    bool IsDayOff(const LocalTime&) const override { return false; }
+};
 
 std::string MinuteKey(const LocalTime& t) {
     char date[48];
@@ -54,11 +60,16 @@ Ticker::Result Ticker::Tick(const cInifile& TimerIni, const TimeList& lstTime, c
     if (minute == quietMinute_ && &lstTime == quietList_ && lstTime.Revision() == quietRevision_)
         return Result::Continue;
 
+    static const NoDaysOff kNoDaysOff;
+    // A slot outside the tables is let through: the check below reports it.
+    auto allowedToday = [&](int tag) {
+        return !tables.HasSlot(tag) || AllowedOn(tables.ActionFlags[tag], reading, daysOff_ ? *daysOff_ : kNoDaysOff);
+    };
     std::optional<int> slot;
     for (int row = 0; row < lstTime.Count(); ++row) {
         const std::string text = lstTime.Text(row);
         if (now < text) break;  // rows are in ascending order: nothing later can match
-        if (text == now && lstTime.Checked(row)) {
+        if (text == now && lstTime.Checked(row) && allowedToday(lstTime.Tag(row))) {
             lastMinute_ = minute;
             slot = lstTime.Tag(row);
             break;
@@ -75,12 +86,16 @@ Ticker::Result Ticker::Tick(const cInifile& TimerIni, const TimeList& lstTime, c
         throw RunTimeError(kSubscriptOutOfRange, "インデックスが有効範囲にありません。");
 
     const std::int16_t flags = tables.ActionFlags[s];
+    std::string alarm;
     if (flags & kAlarm) {
         const std::string& sound = tables.SoundFiles[s];
-        if (!sound.empty() && actions.FileExists(sound)) actions.PLay_Sound(sound);
+        if (!sound.empty() && actions.FileExists(sound)) {
+            actions.PLay_Sound(sound);
+            alarm = sound;
+        }
     }
     if ((flags & kMessage) && tables.MessageTexts[s] != kNone)
-        actions.ShowMessage(MessageCaption(ReplaceFirstTime(tables.MessageTexts[s], clock.Now().time)));
+        actions.ShowMessage(MessageCaption(ReplaceFirstTime(tables.MessageTexts[s], clock.Now().time)), alarm);
     if (flags & kWallPaper) actions.ChangeWallpaper();
     return Result::Continue;
 }

@@ -33,8 +33,9 @@ public:
     // An ordinary file of that path exists (no wildcards, no folders).
     virtual bool FileExists(const std::string& path) const = 0;
     virtual void PLay_Sound(const std::string& file) = 0;
-    // Replaces any open message window with one showing this label caption.
-    virtual void ShowMessage(const std::string& caption) = 0;
+    // Replaces any open message window with one showing this label caption;
+    // `alarm` is the sound that was started with it (empty for none), for "5分後".
+    virtual void ShowMessage(const std::string& caption, const std::string& alarm) = 0;
     virtual void ChangeWallpaper() = 0;
 };
 
@@ -51,8 +52,14 @@ bool TakeCloseRequest(const cInifile& TimerIni);
 // this copy at a later second start, or at its first tick.
 void ClearStaleCloseRequest(const cInifile& TimerIni);
 
+class DaysOff;
+
 class Ticker {
 public:
+    // Where the days off come from (the host's marks and the law); without it an
+    // entry that skips days off fires on any day its weekday rules allow.
+    void DaysOffFrom(const DaysOff* daysOff) { daysOff_ = daysOff; }
+
     enum class Result { Continue, CloseRequested };
 
     // One tick. Throws RunTimeError (subscript out of range) for a row whose slot
@@ -67,6 +74,7 @@ public:
 
 private:
     std::string lastMinute_;
+    const DaysOff* daysOff_ = nullptr;
     // The minute whose scan found no entry, with the list as it was then: until
     // either changes, every further tick of that minute would find none again.
     std::string quietMinute_;

@@ -74,6 +74,7 @@ const WrapCase kWraps[] = {
     {"NarrowerThanOneCharacterStillShowsEach", "ab", 5, {"a", "b"}},
     {"LeadingBlanksAreNoBreak", "    abcdefgh", 60, {"    ab", "cdefgh"}},
     {"EmptyText", "", 100, {""}},
+    {"LineBreaksEndLines", "    a    \r\n    bb    \nc", 150, {"    a    ", "    bb    ", "c"}},
 };
 
 class Wrap : public ::testing::TestWithParam<WrapCase> {};
@@ -81,9 +82,10 @@ class Wrap : public ::testing::TestWithParam<WrapCase> {};
 TEST_P(Wrap, Lines) {
     const auto lines = WrapMessage(GetParam().text, GetParam().maxWidth, TenPerCharacter);
     EXPECT_EQ(lines, GetParam().lines);
-    std::string whole;
+    std::string whole, text = GetParam().text;
     for (const auto& l : lines) whole += l;
-    EXPECT_EQ(whole, GetParam().text) << "nothing lost";
+    std::erase_if(text, [](char c) { return c == '\r' || c == '\n'; });
+    EXPECT_EQ(whole, text) << "nothing lost";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Wrap, ::testing::ValuesIn(kWraps),

@@ -322,7 +322,8 @@ const CheckCase kCheckCases[] = {
      "100",
      nullptr},
     {"WallPaperOff", {"07:00", true, 1, "$Time$", " "}, 0, "unused", "0|$Time$| ", "000", nullptr},
-    {"WallPaperOnDropsUnknownBits", {"07:00", true, 10, "$Time$", " "}, 0, "unused", "3|$Time$| ", "110", nullptr},
+    // 10 skips Sundays (8) and shows a message (2): the day rule stays.
+    {"WallPaperOnKeepsTheDayRules", {"07:00", true, 10, "$Time$", " "}, 0, "unused", "11|$Time$| ", "110", nullptr},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, CheckClick, ::testing::ValuesIn(kCheckCases),
@@ -387,11 +388,12 @@ TEST_F(PropertyTest, ApplyingToAllRows) {
         const char* slots;
     } cases[] = {
         {"MessageOnCopiesTheText", 1, true, "7|wake|c:\\a.wav 2|wake|c:\\b.wav 11|wake| "},
-        {"MessageOffResetsTheText", 1, false, "5|$Time$|c:\\a.wav 0|$Time$|c:\\b.wav 1|$Time$| "},
+        // 9 has a day rule above its actions (skips Sundays): switching actions keeps it.
+        {"MessageOffResetsTheText", 1, false, "5|$Time$|c:\\a.wav 0|$Time$|c:\\b.wav 9|$Time$| "},
         {"AlarmOnCopiesTheFile", 2, true, "7|wake|c:\\a.wav 4|x|c:\\a.wav 13|y|c:\\a.wav"},
-        {"AlarmOffResetsTheFile", 2, false, "3|wake|  0|x|  1|y| "},
+        {"AlarmOffResetsTheFile", 2, false, "3|wake|  0|x|  9|y| "},
         {"WallPaperOn", 0, true, "7|wake|c:\\a.wav 1|x|c:\\b.wav 9|y| "},
-        {"WallPaperOff", 0, false, "6|wake|c:\\a.wav 0|x|c:\\b.wav 0|y| "},
+        {"WallPaperOff", 0, false, "6|wake|c:\\a.wav 0|x|c:\\b.wav 8|y| "},
     };
     for (const auto& c : cases) {
         RowList l;

@@ -86,7 +86,9 @@ public:
     void StopSound() override { log.push_back("stop"); soundOpen = false; }
     bool FileExists(const std::string& path) const override { return files.count(path) != 0; }
     void PLay_Sound(const std::string& file) override { log.push_back("play " + file); soundOpen = true; }
-    void ShowMessage(const std::string& caption) override { log.push_back("message [" + caption + "]"); }
+    void ShowMessage(const std::string& caption, const std::string&) override {
+        log.push_back("message [" + caption + "]");
+    }
     void ChangeWallpaper() override { log.push_back("wallpaper"); }
 
     std::vector<std::string> log;

@@ -101,8 +101,12 @@ void WinMci::SendStr(const std::string& command) {
 
 frmMain::frmMain(HINSTANCE instance)
     : instance_(instance), gate_([this](bool running) { SetTimer1(running); }) {
-    imgIcon_[0].reset(static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_ENABLED), IMAGE_ICON, 32, 32, 0)));
-    imgIcon_[1].reset(static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_DISABLED), IMAGE_ICON, 32, 32, 0)));
+    // At the tray's size: each icon carries an image drawn for it, which stays sharper than a shrunk one.
+    const int tray = GetSystemMetrics(SM_CXSMICON);
+    imgIcon_[0].reset(
+        static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_ENABLED), IMAGE_ICON, tray, tray, 0)));
+    imgIcon_[1].reset(
+        static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_DISABLED), IMAGE_ICON, tray, tray, 0)));
     mnuPopup_.reset(LoadMenuW(instance, MAKEINTRESOURCEW(IDR_POPUP)));
 }
 
@@ -159,6 +163,8 @@ bool frmMain::Form_Load(const std::string& arguments) {
         std::wstring stem = exe.substr(exe.find_last_of(L'\\') + 1);
         stem = stem.substr(0, stem.find_last_of(L'.'));
         main_.TimerIni.FileName(main_.AppFolder + Narrow(stem) + ".ini");
+        hostIni_.FileName(main_.AppFolder + std::string(names::kHostIni));
+        ticker_.DaysOffFrom(&daysOff_);
 
         instance_lock_.reset(CreateMutexW(nullptr, FALSE, Widen(InstanceName(Narrow(exe))).c_str()));
         const DWORD lockError = GetLastError();
@@ -243,6 +249,8 @@ void frmMain::Show_IconInTray(DWORD ADDorModify) {
 
 void frmMain::SetTimer1(bool running) {
     if (!Hwnd()) return;
+    // Minutes the stopped timer did not see were not missed: it was stopped on purpose.
+    gaps_.Forget();
     if (running) SetTimer(Hwnd(), kTimer1, 1000, nullptr);
     else KillTimer(Hwnd(), kTimer1);
 }
@@ -254,9 +262,49 @@ void frmMain::Timer() {
         {
             // Boxes inside the actions let events run; no tick may start meanwhile.
             TimerHold hold(gate_);
+            const Moment now = MomentOf(kClock.Now());
+            const std::optional<Gap> gap = gaps_.Tick(now);
+            inTick_ = true;
             result = ticker_.Tick(main_.TimerIni, main_.lstTime, main_.tables, kClock, *this);
+            if (result == Ticker::Result::Continue) ComeBack(now, gap);
+            inTick_ = false;
+            ShowPending();
         }
         if (result == Ticker::Result::CloseRequested) Unload();
+    });
+}
+
+void frmMain::ComeBack(Moment now, std::optional<Gap> gap) {
+    for (const Snoozed& s : snooze_.TakeDue(now)) {
+        std::string alarm;
+        if (!s.alarm.empty() && FileExists(s.alarm)) {
+            PLay_Sound(s.alarm);
+            alarm = s.alarm;
+        }
+        ShowMessage(s.caption, alarm);
+    }
+    if (!gap) return;
+    for (const std::string& line : MissedMessages(main_.lstTime, main_.tables, *gap, daysOff_))
+        ShowMessage(MessageCaption(line), "");
+}
+
+// Asleep, the timer stands still; awake, the messages it slept through are shown.
+void frmMain::PowerBroadcast(WPARAM event) {
+    Guarded("PowerBroadcast", [&] {
+        const Moment now = MomentOf(kClock.Now());
+        if (event == PBT_APMSUSPEND) {
+            ranBeforeSleep_ = gate_.Enabled();
+            gate_.Enable(false);
+            gaps_.Suspend(now);
+        } else if ((event == PBT_APMRESUMEAUTOMATIC || event == PBT_APMRESUMESUSPEND) && ranBeforeSleep_) {
+            ranBeforeSleep_ = false;
+            const std::optional<Gap> gap = gaps_.Resume(now);
+            gate_.Enable(state_.enabled);
+            inTick_ = true;
+            ComeBack(now, gap);
+            inTick_ = false;
+            ShowPending();
+        }
     });
 }
 
@@ -269,9 +317,28 @@ void frmMain::PLay_Sound(const std::string& file) {
     Reported("PLay_Sound", [&] { sound_.PLay_Sound(file); });
 }
 
-void frmMain::ShowMessage(const std::string& caption) {
+void frmMain::ShowMessage(const std::string& caption, const std::string& alarm) {
+    pending_.push_back({caption, alarm});
+    if (!inTick_) ShowPending();
+}
+
+void frmMain::ShowPending() {
+    std::vector<Pending> shown = std::exchange(pending_, {});
+    if (shown.empty()) return;
+    std::string caption, alarm;
+    for (const Pending& p : shown) {
+        caption += (caption.empty() ? "" : "\r\n") + p.caption;
+        if (alarm.empty()) alarm = p.alarm;
+    }
+    OpenMessage(caption, alarm);
+}
+
+void frmMain::OpenMessage(const std::string& caption, const std::string& alarm) {
     message_.reset();
-    message_ = std::make_unique<frmMessage>(main_.TimerIni, caption);
+    const int minutes = SnoozeMinutes(main_.TimerIni);
+    message_ = std::make_unique<frmMessage>(main_.TimerIni, caption, minutes, [this, caption, alarm, minutes] {
+        snooze_.Add(MomentOf(kClock.Now()), minutes, caption, alarm);
+    });
     message_->Show();
 }
 
@@ -392,6 +459,7 @@ void frmMain::OnCommand(int id, int, HWND) {
     switch (id) {
     case IDM_YM: nmuYM_Click(); break;
     case IDM_WALLCENTER: Guarded("mnuWallCenter_Click", [] { WallpaperChanger::Centering(); }); break;
+    case IDM_RESTOREWALL: Guarded("mnuRestoreWall_Click", [&] { WallpaperChanger::RestoreOwn(Hwnd()); }); break;
     case IDM_PROPERTY:
         Guarded("mnuPloperty_Click", [&] {
             if (!property_) property_ = std::make_unique<frmProperty>(main_, static_cast<PropertyHost&>(*this));
@@ -415,6 +483,9 @@ std::optional<LRESULT> frmMain::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_DISPLAYCHANGE:
         DisplayChanged();
         return 0;
+    case WM_POWERBROADCAST:
+        PowerBroadcast(wp);
+        return TRUE;
     case WM_QUERYENDSESSION:
         return TRUE;
     case WM_ENDSESSION:

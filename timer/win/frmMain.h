@@ -3,7 +3,10 @@
 // tick, the display change, and the program's end.
 #include "frmMessage.h"
 #include "frmProperty.h"
+#include "logic/day_rules.h"
 #include "logic/main_state.h"
+#include "logic/missed.h"
+#include "logic/snooze.h"
 #include "logic/sound.h"
 #include "logic/tick.h"
 #include "mMain.h"
@@ -15,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mb::timer {
 
@@ -72,7 +76,14 @@ private:
     void StopSound() override { sound_.Stop(); }
     bool FileExists(const std::string& path) const override;
     void PLay_Sound(const std::string& file) override;
-    void ShowMessage(const std::string& caption) override;
+    void ShowMessage(const std::string& caption, const std::string& alarm) override;
+    // One message window for everything one tick has to say.
+    void ShowPending();
+    void OpenMessage(const std::string& caption, const std::string& alarm);
+    void PowerBroadcast(WPARAM event);
+    // Messages put off by "N分後" that have come due, and those a sleep or a clock
+    // jump let pass unseen: added to what this tick shows.
+    void ComeBack(Moment now, std::optional<Gap> gap);
     void ChangeWallpaper() override;
     // PicturePoolPort
     bool Set_Collection() override;
@@ -89,6 +100,16 @@ private:
     MainState state_;
     TimerGate gate_;
     Ticker ticker_;
+    cInifile hostIni_;  // Murabell.ini, for the user's days off
+    HostDaysOff daysOff_{hostIni_};
+    SnoozeQueue snooze_;
+    GapWatch gaps_;
+    bool ranBeforeSleep_ = false;
+    bool inTick_ = false;
+    struct Pending {
+        std::string caption, alarm;
+    };
+    std::vector<Pending> pending_;  // what this tick shows, in order
     WinMci mci_;
     SoundPlayer sound_{mci_};
     bool HasSetCal = false;

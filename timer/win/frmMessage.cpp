@@ -1,10 +1,12 @@
 #include "frmMessage.h"
 
+#include "logic/snooze.h"
 #include "text/wide.h"
 #include "timer_resources.h"
 #include "win/screen.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace mb::timer {
 
@@ -23,7 +25,10 @@ constexpr win::FontSpec kFonts[] = {{L"ＭＳ Ｐゴシック", 14.25, true}, {L
 constexpr win::ControlSpec kControls[] = {
     {L"STATIC", L"", 0, 0, 4140, 375, SS_OWNERDRAW | SS_NOPREFIX, IDC_LBLMESSAGE, kLabelFont},
     {L"BUTTON", L"確認", 1440, 450, 1125, 345, WS_TABSTOP | BS_DEFPUSHBUTTON, IDOK, kButtonFont},
+    {L"BUTTON", L"5分後", 2685, 450, 1125, 345, WS_TABSTOP, IDC_CMDSNOOZE, kButtonFont},
 };
+
+constexpr int kButtonGap = 120;  // twips between 確認 and the snooze button
 
 constexpr int kInnerHeight = 855;  // twips, for one line
 
@@ -52,10 +57,13 @@ SIZE Extent(HFONT font, std::wstring_view text) {
 
 }  // namespace
 
-frmMessage::frmMessage(const cInifile& TimerIni, const std::string& caption)
-    : TimerIni_(TimerIni), caption_(Widen(caption)), lines_{caption_}, red_(CreateSolidBrush(kRed)) {
+frmMessage::frmMessage(const cInifile& TimerIni, const std::string& caption, int snoozeMinutes,
+                       std::function<void()> snooze)
+    : TimerIni_(TimerIni), caption_(Widen(caption)), snooze_(std::move(snooze)), red_(CreateSolidBrush(kRed)) {
     CreateForm(Spec(), false);
     SetWindowTextW(Control(IDC_LBLMESSAGE), caption_.c_str());
+    SetWindowTextW(Control(IDC_CMDSNOOZE), Widen(SnoozeCaption(snoozeMinutes)).c_str());
+    WrapTo(INT_MAX);
     TopMost(true);
 }
 
@@ -67,25 +75,26 @@ SIZE frmMessage::LabelSize() const {
     return {width, static_cast<LONG>(lines_.size()) * LineHeight()};
 }
 
-// As wide as the label; a longer message adds lines, and the button and band move down.
+// As wide as the label, and wide enough for 確認 in the middle with the snooze button
+// beside it; each further line of the message moves the buttons and band down.
 void frmMessage::OnLayout() {
-    const SIZE label = LabelSize();
+    if (lines_.empty()) return;  // laid out once the lines are known
+    const int button = Px(1125), gap = Px(kButtonGap);
+    const SIZE text = LabelSize();
+    const int width = std::max<int>(text.cx, button + 2 * (gap + button) + 2 * gap);
     const int extra = (static_cast<int>(lines_.size()) - 1) * LineHeight();
-    SetWindowPos(Control(IDC_LBLMESSAGE), nullptr, 0, 0, label.cx, label.cy, SWP_NOZORDER | SWP_NOACTIVATE);
-    RECT ok;
-    GetWindowRect(Control(IDOK), &ok);
-    SetWindowPos(Control(IDOK), nullptr, (label.cx - (ok.right - ok.left)) / 2, Px(450) + extra, 0, 0,
+    SetWindowPos(Control(IDC_LBLMESSAGE), nullptr, 0, 0, width, text.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    const int okLeft = (width - button) / 2;
+    SetWindowPos(Control(IDOK), nullptr, okLeft, Px(450) + extra, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(Control(IDC_CMDSNOOZE), nullptr, okLeft + button + gap, Px(450) + extra, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    SetClientSize(label.cx, Px(kInnerHeight) + extra);
+    SetClientSize(width, Px(kInnerHeight) + extra);
 }
 
-void frmMessage::WrapInto(const PixelRect& work) {
-    RECT frame{0, 0, 0, 0};
-    AdjustWindowRectEx(&frame, Spec().style, FALSE, 0);
-    const int maxLabel = work.Width() - (frame.right - frame.left);
+void frmMessage::WrapTo(int maxWidth) {
     lines_.clear();
     for (const std::string& line :
-         WrapMessage(Narrow(caption_), maxLabel, [&](std::string_view l) { return Extent(Font(kLabelFont), Widen(l)).cx; }))
+         WrapMessage(Narrow(caption_), maxWidth, [&](std::string_view l) { return Extent(Font(kLabelFont), Widen(l)).cx; }))
         lines_.push_back(Widen(line));
     OnLayout();
 }
@@ -110,7 +119,9 @@ void frmMessage::Show() {
     const PixelRect work = WorkAreaOf(at, screen);
     if (at.Width() > work.Width()) {
         // Too long for one line on this monitor: wrapped to its width, and wholly on it.
-        WrapInto(work);
+        RECT frame{0, 0, 0, 0};
+        AdjustWindowRectEx(&frame, Spec().style, FALSE, 0);
+        WrapTo(work.Width() - (frame.right - frame.left));
         at = place();
         const PixelPoint inside = Inside({at.left, at.top}, at.Width(), at.Height(), work);
         at = {inside.x, inside.y, inside.x + at.Width(), inside.y + at.Height()};
@@ -133,7 +144,11 @@ bool frmMessage::OnPaint() {
     GetWindowRect(Control(IDOK), &button);
     MapWindowPoints(nullptr, Hwnd(), reinterpret_cast<POINT*>(&button), 2);
     const int left = (client.right - (button.right - button.left)) / 2;
-    if (left != button.left) SetWindowPos(Control(IDOK), nullptr, left, button.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    if (left != button.left) {
+        SetWindowPos(Control(IDOK), nullptr, left, button.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        SetWindowPos(Control(IDC_CMDSNOOZE), nullptr, left + (button.right - button.left) + Px(kButtonGap), button.top,
+                     0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    }
 
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(Hwnd(), &ps);
@@ -172,6 +187,7 @@ void frmMessage::OnTimer(UINT_PTR id) {
 // Enter and Esc come as IDOK and IDCANCEL: 確認 is default and cancel button.
 void frmMessage::OnCommand(int id, int, HWND) {
     if (id == IDOK || id == IDCANCEL) cmdOK_Click();
+    else if (id == IDC_CMDSNOOZE) cmdSnooze_Click();
 }
 
 std::optional<LRESULT> frmMessage::OnMessage(UINT msg, WPARAM, LPARAM lp) {
@@ -188,6 +204,13 @@ void frmMessage::cmdOK_Click() {
     TimerIni_.WriteStr("Position", "MessageY", FormatPosition(PixelsToTwips(r.top, s.twipsPerPixelY)));
     TimerIni_.Refresh();
     TopMost(false);
+    Destroy();
+}
+
+// Put off: gone without keeping its place, back after the snooze minutes.
+void frmMessage::cmdSnooze_Click() {
+    TopMost(false);
+    if (snooze_) snooze_();
     Destroy();
 }
 

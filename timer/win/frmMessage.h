@@ -6,6 +6,7 @@
 #include "win/form.h"
 #include "win/handles.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,8 +14,10 @@ namespace mb::timer {
 
 class frmMessage final : public win::Form {
 public:
-    // Creates the window, hidden and topmost, with the label sized to `caption`.
-    frmMessage(const cInifile& TimerIni, const std::string& caption);
+    // Creates the window, hidden and topmost, with the label sized to `caption` (a
+    // line break starts a further line). "N分後" closes it and calls `snooze`.
+    frmMessage(const cInifile& TimerIni, const std::string& caption, int snoozeMinutes,
+               std::function<void()> snooze);
 
     // Moves the window to its saved place (or the centre) and shows it.
     void Show();
@@ -31,15 +34,17 @@ private:
     std::optional<LRESULT> OnMessage(UINT msg, WPARAM wp, LPARAM lp) override;
     void DrawLabel(const DRAWITEMSTRUCT& item) const;
     void cmdOK_Click();
+    void cmdSnooze_Click();
     RECT Band() const;
-    // The label's lines for a window that must fit into `work`, and their line height.
-    void WrapInto(const PixelRect& work);
+    // The label's lines for a label at most `maxWidth` pixels wide.
+    void WrapTo(int maxWidth);
     int LineHeight() const;
     SIZE LabelSize() const;
 
     const cInifile& TimerIni_;
     std::wstring caption_;
     std::vector<std::wstring> lines_;
+    std::function<void()> snooze_;
     win::UniqueBrush red_;
     bool topMost_ = false;
     bool blinkOn_ = false;

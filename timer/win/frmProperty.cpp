@@ -1,6 +1,7 @@
 #include "frmProperty.h"
 
 #include "frmInput.h"
+#include "logic/day_rules.h"
 #include "logic/property_texts.h"
 #include "text/wide.h"
 #include "timer_resources.h"
@@ -60,7 +61,7 @@ constexpr COLORREF kTxtAddBack = RGB(0, 0, 64);
 constexpr int kRowHeight = 240;      // twips
 constexpr int kStatusHeight = 315;   // twips
 constexpr int kClientWidth = 3990;   // twips
-constexpr int kClientHeight = 4845;  // twips
+constexpr int kClientHeight = 5415;  // twips, with the rows of day boxes
 
 constexpr DWORD kEdit = WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DWORD kButton = WS_TABSTOP | BS_PUSHBUTTON;
@@ -91,10 +92,19 @@ constexpr win::ControlSpec kControls[] = {
     {L"BUTTON", L"壁紙変更", 120, 3420, 1185, 255, kCheck, IDC_CHKEXEC0},
     {L"BUTTON", L"伝言表示", 1350, 3420, 1215, 255, kCheck, IDC_CHKEXEC1},
     {L"BUTTON", L"アラーム", 2610, 3420, 1155, 255, kCheck, IDC_CHKEXEC2},
-    {L"BUTTON", L"&WallPaper", 120, 4110, 1215, 315, kButton, IDC_CMDALLSET0},
-    {L"BUTTON", L"&Message", 1350, 4110, 1215, 315, kButton, IDC_CMDALLSET1},
-    {L"BUTTON", L"&Alarm", 2580, 4110, 1215, 315, kButton, IDC_CMDALLSET2},
-    {L"STATIC", L"すべての時刻に設定", 540, 3840, 2865, 225, SS_CENTER | SS_NOPREFIX, IDC_LABEL8, kLabel8Font},
+    // The days the current row is for, below its actions.
+    {L"BUTTON", L"日", 120, 3720, 540, 255, kCheck, IDC_CHKDAY1},
+    {L"BUTTON", L"月", 660, 3720, 540, 255, kCheck, IDC_CHKDAY1 + 1},
+    {L"BUTTON", L"火", 1200, 3720, 540, 255, kCheck, IDC_CHKDAY1 + 2},
+    {L"BUTTON", L"水", 1740, 3720, 540, 255, kCheck, IDC_CHKDAY1 + 3},
+    {L"BUTTON", L"木", 2280, 3720, 540, 255, kCheck, IDC_CHKDAY1 + 4},
+    {L"BUTTON", L"金", 2820, 3720, 540, 255, kCheck, IDC_CHKDAY1 + 5},
+    {L"BUTTON", L"土", 3360, 3720, 540, 255, kCheck, IDC_CHKDAY1 + 6},
+    {L"BUTTON", L"休日は除く", 120, 3990, 1800, 255, kCheck, IDC_CHKDAYSOFF},
+    {L"BUTTON", L"&WallPaper", 120, 4680, 1215, 315, kButton, IDC_CMDALLSET0},
+    {L"BUTTON", L"&Message", 1350, 4680, 1215, 315, kButton, IDC_CMDALLSET1},
+    {L"BUTTON", L"&Alarm", 2580, 4680, 1215, 315, kButton, IDC_CMDALLSET2},
+    {L"STATIC", L"すべての時刻に設定", 540, 4410, 2865, 225, SS_CENTER | SS_NOPREFIX, IDC_LABEL8, kLabel8Font},
     // Kept at the bottom, full width, by PlaceStatusBar.
     {STATUSCLASSNAMEW, L"", 0, kClientHeight - kStatusHeight, kClientWidth, kStatusHeight,
      SBARS_SIZEGRIP | CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER, IDC_STBMES},
@@ -291,6 +301,15 @@ void frmProperty::ShowState() {
     SendMessageW(Control(IDC_LSTTIME), LB_SETCURSEL, row ? *row : -1, 0);
     for (int i = 0; i < 3; ++i)
         SendMessageW(Control(IDC_CHKEXEC0 + i), BM_SETCHECK, model_.Checks()[i] ? BST_CHECKED : BST_UNCHECKED, 0);
+    // A weekday box is ticked unless the row skips that day.
+    const std::int16_t rules = model_.DayRules();
+    for (int w = 1; w <= 7; ++w) {
+        HWND box = Control(IDC_CHKDAY1 + w - 1);
+        SendMessageW(box, BM_SETCHECK, (rules & SkipWeekdayBit(w)) ? BST_UNCHECKED : BST_CHECKED, 0);
+        EnableWindow(box, row.has_value());
+    }
+    SendMessageW(Control(IDC_CHKDAYSOFF), BM_SETCHECK, (rules & kSkipDaysOff) ? BST_CHECKED : BST_UNCHECKED, 0);
+    EnableWindow(Control(IDC_CHKDAYSOFF), row.has_value());
     ShowHint();
 }
 
@@ -428,6 +447,14 @@ void frmProperty::OnCommand(int id, int code, HWND) {
                 ShowState();
             });
         }
+        return;
+    }
+    if (code == BN_CLICKED && ((id >= IDC_CHKDAY1 && id < IDC_CHKDAY1 + 7) || id == IDC_CHKDAYSOFF)) {
+        Guarded("chkDay_Click", [&] {
+            if (id == IDC_CHKDAYSOFF) model_.chkDaysOff_Click();
+            else model_.chkDay_Click(id - IDC_CHKDAY1 + 1);
+            ShowState();
+        });
         return;
     }
     switch (id) {

@@ -8,9 +8,11 @@
 #define IDM_WALLCENTER 102
 #define IDM_PROPERTY 103
 #define IDM_CLOSE 104
+#define IDM_RESTOREWALL 105  // beyond the original menu: the user's own wallpaper back
 
 #define IDC_LSTTIME 200
 #define IDC_LBLMESSAGE 210
+#define IDC_CMDSNOOZE 211  // "5分後" beside 確認
 
 // frmProperty
 #define IDC_CMDINIT 220
@@ -39,6 +41,8 @@
 #define IDC_STBMES 243
 #define IDC_LINE1A 244     // the two decorative lines Line1
 #define IDC_LINE1B 245
+#define IDC_CHKDAY1 246    // the weekday boxes 日 (IDC_CHKDAY1) ... 土 (IDC_CHKDAY1 + 6)
+#define IDC_CHKDAYSOFF 253 // "休日は除く"
 
 // frmInput, the message input box (its buttons are IDOK and IDCANCEL)
 #define IDC_INPUTPROMPT 250

@@ -1,5 +1,6 @@
 #include "wallpaper_change.h"
 
+#include "logic/restore_wallpaper.h"
 #include "ini/profile_service.h"
 #include "outside_programs.h"
 #include "text/wide.h"
@@ -165,6 +166,24 @@ void WallpaperChanger::StartPainter() {
 void WallpaperChanger::Centering() {
     cWallSet wall;
     wall.Centering();
+}
+
+void WallpaperChanger::RestoreOwn(HWND owner) {
+    const std::string key = wallset::SavedSettingsKey(kOwnBitmap);
+    const std::string file = wallset::ReadRegString(key, wallset::kSavedFileNameValue);
+    const RestorePlan plan = PlanRestore(wallset::ReadRegString(key, wallset::kSavedTilingValue), file,
+                                         !wallset::ExistingFileName(file).empty());
+    cWallSet wall;
+    wall.FileName(kOwnBitmap);
+    switch (plan.step) {
+    case RestoreStep::PutBack: wall.KillWall(true); break;  // each reports its own failures
+    case RestoreStep::RemoveWallpaper: wall.KillWall(false); break;
+    case RestoreStep::Tell:
+        win::ShowMessageBox(
+            owner, plan.notice.text, plan.notice.title,
+            MB_OK | (plan.notice.icon == BoxIcon::Exclamation ? MB_ICONEXCLAMATION : MB_ICONINFORMATION));
+        break;
+    }
 }
 
 }  // namespace mb::timer

@@ -40,6 +40,9 @@ public:
 
     // Tray menu "壁紙中央(&C)".
     static void Centering();
+    // Tray menu "元の壁紙に戻す(&R)": the wallpaper from before our first change, or a
+    // box saying why there is none to put back.
+    static void RestoreOwn(HWND owner);
 
 private:
     struct Impl;

@@ -59,7 +59,7 @@ TEST_F(Launcher, NoteShowsItsTextsAndOkStartsTimerHidden) {
     GetWindowRect(text, &edit);
     EXPECT_EQ(edit.right - edit.left, client.right);
     Sleep(300);
-    Shot("note");
+    Shot("note", note);
 
     Click(ChildByText(note, L"Button", L"&OK"));
     ASSERT_TRUE(app.WaitExit(5000));
@@ -169,7 +169,7 @@ TEST_F(Launcher, NoteKeepsItsLayoutScaledAt144Dpi) {
         ASSERT_TRUE(note);
         at[i] = NoteLayout(note);
         Sleep(300);
-        Shot("note-" + std::to_string(dpis[i]) + "dpi");
+        Shot("note-" + std::to_string(dpis[i]) + "dpi", note);
         Post(note, WM_CLOSE);
         ASSERT_TRUE(app.WaitExit(5000));
     }

@@ -92,7 +92,7 @@ TEST_F(LongValues, LongMessageLoadsWithoutABoxAndShowsWhole) {
     EXPECT_LE(r.bottom, work.bottom);
     EXPECT_GT(r.bottom - r.top, 200) << "more than one line";
     Sleep(300);
-    Shot("long-message");
+    Shot("long-message", message);
     Post(message, WM_CLOSE);
     End(app, form);
 }

@@ -32,9 +32,10 @@ protected:
         CopyFileW(DataFile(L"a.bmp").c_str(), folder.File(L"WallPics\\a.bmp").c_str(), FALSE);
     }
     // Starts MBTimer with `text` as the message of the current minute and waits for it.
-    HWND Fire(App& app, const std::string& text) {
+    HWND Fire(App& app, const std::string& text, const std::string& more = "") {
         const LocalTime t = MinuteWithRoom(15);
-        folder.Write(L"MBTimer.ini", ToAnsi("[TimeSet]\r\n" + HhNn(t.hour, t.minute) + "=2," + text + ", \r\n"));
+        folder.Write(L"MBTimer.ini",
+                     ToAnsi("[TimeSet]\r\n" + HhNn(t.hour, t.minute) + "=2," + text + ", \r\n" + more));
         app = App::Start(folder.File(L"MBTimer.exe"), L"/H", folder.Path());
         return WaitWindow({L"MBTimer.frmMessage", L"Message from MBTimer", app.Pid(), true});
     }
@@ -53,6 +54,8 @@ protected:
         return l;
     }
 };
+
+const Find kMessage{L"MBTimer.frmMessage", L"Message from MBTimer", 0, true};
 
 bool Yellow(COLORREF c) { return GetRValue(c) > 200 && GetGValue(c) > 200 && GetBValue(c) < 80; }
 
@@ -87,7 +90,7 @@ TEST_F(MessageWindow, LayoutScaledAt144Dpi) {
         ASSERT_TRUE(message);
         Sleep(500);
         at[i] = LayoutOf(message);
-        Shot("message-" + std::to_string(dpis[i]) + "dpi");
+        Shot("message-" + std::to_string(dpis[i]) + "dpi", message);
         End(app);
     }
     EXPECT_NEAR(at[1].client.bottom, at[0].client.bottom * 3 / 2, 2);
@@ -97,6 +100,55 @@ TEST_F(MessageWindow, LayoutScaledAt144Dpi) {
     // The text's width follows its font, which scales to within a few pixels.
     EXPECT_NEAR(at[1].client.right, at[0].client.right * 3 / 2, at[0].client.right / 20);
     EXPECT_EQ(at[1].label.right, at[1].client.right) << "as wide as its label";
+}
+
+
+TEST_F(MessageWindow, SnoozeShowsTheSameMessageAgainAfterItsMinutes) {
+    App app;
+    HWND message = Fire(app, "薬を飲む", "[Snooze]\r\nMinutes=1\r\n");
+    ASSERT_TRUE(message);
+    const std::wstring label = TextOf(Child(message, IDC_LBLMESSAGE));
+    HWND snooze = Child(message, IDC_CMDSNOOZE);
+    EXPECT_EQ(TextOf(snooze), L"1分後");
+    Sleep(300);
+    Shot("snooze-button", message);
+    Click(snooze);
+    Find f = kMessage;
+    f.pid = app.Pid();
+    ASSERT_TRUE(WaitGone(f));
+    EXPECT_FALSE(WaitWindow(f, 40000)) << "not back before its minute is up";
+    HWND again = WaitWindow(f, 35000);
+    ASSERT_TRUE(again) << "back after a minute";
+    EXPECT_EQ(TextOf(Child(again, IDC_LBLMESSAGE)), label);
+    Click(Child(again, IDOK));
+    End(app);
+}
+
+// The computer sleeps through an entry's minute: on waking, the message is listed.
+TEST_F(MessageWindow, MessageSleptThroughIsListedOnWaking) {
+    const LocalTime t = MinuteWithRoom(15);
+    const std::string missed = HhNn(t.hour, t.minute + 1);
+    folder.Write(L"MBTimer.ini", ToAnsi("[TimeSet]\r\n" + missed + "=2,会議です, \r\n" + HhNn(t.hour + 3, 0) +
+                                        "=2,later, \r\n"));
+    App app = App::Start(folder.File(L"MBTimer.exe"), L"/H", folder.Path());
+    HWND form = WaitWindow({L"MBTimer.frmMain", L"", app.Pid(), false});
+    ASSERT_TRUE(form);
+    Sleep(1500);
+    Post(form, WM_POWERBROADCAST, PBT_APMSUSPEND);
+    // Asleep through the whole of the entry's minute.
+    WaitForMinuteAfter(t);
+    WaitForMinuteAfter(Now());
+    Find f = kMessage;
+    f.pid = app.Pid();
+    EXPECT_FALSE(FindTopWindow(f)) << "asleep, nothing fires";
+    Post(form, WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC);
+    HWND message = WaitWindow(f);
+    ASSERT_TRUE(message);
+    EXPECT_EQ(TextOf(Child(message, IDC_LBLMESSAGE)), Widen("    " + missed + " 未確認: 会議です    "));
+    Sleep(300);
+    Shot("missed", message);
+    Post(message, WM_CLOSE);
+    End(app);
 }
 
 }  // namespace

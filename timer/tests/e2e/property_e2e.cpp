@@ -140,7 +140,7 @@ TEST_F(Property, EditsActAtOnceAndTheSaveWritesTheCheckedRows) {
     EXPECT_TRUE(ShowsHint(dialog, IDC_CHKEXEC1, L"Hello， $Time$")) << "a comma would split the stored value";
     Click(Child(dialog, IDC_CHKEXEC0));  // WallPaper off: asks nothing
     EXPECT_TRUE(WaitFor([&] { return !IsChecked(Child(dialog, IDC_CHKEXEC0)); }));
-    Shot("row");
+    Shot("row", dialog);
 
     // The box of a row toggles its mark; Delete removes the current row.
     ClickBox(list, RowOf(list, a));
@@ -321,6 +321,56 @@ TEST_F(Property, EndingFromTheTrayWhileTheInputBoxIsOpen) {
     PickFromTray(form, L'x');
     EXPECT_TRUE(app.WaitExit(5000));
     EXPECT_EQ(app.ExitCode(), 0u);
+}
+
+
+// The days a time is for: saved in its flags above the actions, read back into the
+// boxes at the next start; a file of the older format is saved back unchanged.
+TEST_F(Property, DaysAnEntryIsForAreSavedAndReadBack) {
+    const std::string a = HhNn(Now().hour + 2, 0), b = HhNn(Now().hour + 3, 0);
+    const std::string older = "[TimeSet]\r\n" + a + "=2,平日だけ, \r\n" + b + "=3,毎日, \r\n";
+    Ini(older);
+    auto dayBox = [](HWND dialog, int weekday) { return Child(dialog, IDC_CHKDAY1 + weekday - 1); };
+    {
+        App app = Start();
+        HWND form = MainForm(app);
+        ASSERT_TRUE(form);
+        HWND dialog = OpenDialog(app, form);
+        ASSERT_TRUE(dialog);
+        Click(Child(dialog, IDC_CMDEXIT));
+        ASSERT_TRUE(WaitGone({L"MBTimer.frmProperty", L"", app.Pid(), true}));
+        EXPECT_TRUE(SameFile(IniText(), older)) << IniText();
+
+        dialog = OpenDialog(app, form);
+        HWND list = Child(dialog, IDC_LSTTIME);
+        ListSelect(list, RowOf(list, a));
+        ASSERT_TRUE(WaitFor([&] { return IsWindowEnabled(dayBox(dialog, 1)) && IsChecked(dayBox(dialog, 1)); }));
+        Click(dayBox(dialog, 1));
+        Click(dayBox(dialog, 7));
+        Click(Child(dialog, IDC_CHKDAYSOFF));
+        ASSERT_TRUE(WaitFor([&] { return IsChecked(Child(dialog, IDC_CHKDAYSOFF)); }));
+        EXPECT_FALSE(IsChecked(dayBox(dialog, 1)));
+        EXPECT_TRUE(IsChecked(dayBox(dialog, 2)));
+        Sleep(300);
+        Shot("day-boxes", dialog);
+        Click(Child(dialog, IDC_CMDEXIT));
+        ASSERT_TRUE(WaitGone({L"MBTimer.frmProperty", L"", app.Pid(), true}));
+        // 2 (message) + 8 (not Sunday) + 512 (not Saturday) + 1024 (not on days off)
+        EXPECT_TRUE(SameFile(IniText(), "[TimeSet]\r\n" + a + "=1546,平日だけ, \r\n" + b + "=3,毎日, \r\n"))
+            << IniText();
+        End(app, form);
+    }
+    App app = Start();
+    HWND form = MainForm(app);
+    ASSERT_TRUE(form);
+    HWND dialog = OpenDialog(app, form);
+    HWND list = Child(dialog, IDC_LSTTIME);
+    ListSelect(list, RowOf(list, a));
+    ASSERT_TRUE(WaitFor([&] { return IsChecked(Child(dialog, IDC_CHKDAYSOFF)); }));
+    for (int w = 1; w <= 7; ++w) EXPECT_EQ(IsChecked(dayBox(dialog, w)), w != 1 && w != 7) << w;
+    ListSelect(list, RowOf(list, b));
+    EXPECT_TRUE(WaitFor([&] { return !IsChecked(Child(dialog, IDC_CHKDAYSOFF)) && IsChecked(dayBox(dialog, 1)); }));
+    End(app, form);
 }
 
 }  // namespace

@@ -212,7 +212,7 @@ TEST_F(Timer, AlarmAndMessageAtTheirMinuteThenStoppedByTheNext) {
         });
     };
     EXPECT_TRUE(bandIs(RGB(255, 0, 0)) && bandIs(RGB(0, 0, 0)) && bandIs(RGB(255, 0, 0))) << "the band blinks";
-    Shot("message");
+    Shot("message", message);
 
     // Moved by the user and confirmed: its place is kept in twips.
     SetWindowPos(message, nullptr, 90, 120, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -2,6 +2,7 @@
 // holds a space, changes made by double-clicking its tray icon, and the effects read
 // back from the wallpaper bitmap, the desktop registry values and the painter's log.
 #include "driver.h"
+#include "logic/restore_wallpaper.h"
 #include "text/wide.h"
 #include "win/timer_resources.h"
 
@@ -279,6 +280,58 @@ TEST_F(Wallpaper, CentreCommandPutsTheCurrentWallpaperAtTheOrigin) {
     EXPECT_EQ(Desktop(L"WallpaperStyle"), "0");  // Fill would cover the screen: no change to see
     EXPECT_EQ(Desktop(L"Wallpaper"), userWallpaper);
     EXPECT_EQ(Saved(L"FileName"), "<none>");
+    ExpectStillRunning();
+}
+
+// "元の壁紙に戻す(&R)": the wallpaper from before MBTimer's first change comes back as it was.
+TEST_F(Wallpaper, RestoreCommandPutsTheUsersOwnWallpaperBack) {
+    Pictures(L"WallPics", {{L"a.bmp", L"a.bmp"}, {L"b.jpg", L"b.jpg"}});
+    Start();
+    ASSERT_TRUE(Change());
+    ASSERT_TRUE(Change());  // the second change must not have replaced what was saved
+    // Through the tray menu, by the item's access key.
+    Post(main, kTrayCallback, 0, WM_RBUTTONUP);
+    HWND menu = WaitWindow({L"#32768", L"", 0, true});
+    ASSERT_TRUE(menu) << "no tray menu";
+    Sleep(300);
+    Shot("tray-menu");
+    Char(menu, L'r');
+    // The values first, the wallpaper's path last.
+    EXPECT_TRUE(WaitFor([&] { return Desktop(L"Wallpaper") == userWallpaper; }));
+    EXPECT_EQ(Desktop(L"TileWallpaper"), "1");
+    EXPECT_EQ(Desktop(L"WallpaperStyle"), "10");
+    EXPECT_EQ(Desktop(L"WallpaperOriginX"), "3");
+    EXPECT_EQ(Desktop(L"WallpaperOriginY"), "4");
+    wchar_t shown[MAX_PATH] = {};
+    SystemParametersInfoW(SPI_GETDESKWALLPAPER, MAX_PATH, shown, 0);
+    EXPECT_EQ(Narrow(shown), userWallpaper) << "the shell was told";
+    ExpectStillRunning();
+}
+
+TEST_F(Wallpaper, RestoreCommandWithNothingSavedSaysSo) {
+    Pictures(L"WallPics", {{L"a.bmp", L"a.bmp"}});
+    Start();
+    Post(main, WM_COMMAND, IDM_RESTOREWALL, 0);
+    auto box = WaitMessageBox(app.Pid(), 10000);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->title, L"MBTimer");
+    EXPECT_EQ(box->icon, Icon::Information);
+    EXPECT_EQ(box->text, Widen(timer::kNothingSavedText));
+    Press(*box, IDOK);
+    EXPECT_EQ(Desktop(L"Wallpaper"), userWallpaper);
+    EXPECT_EQ(Desktop(L"TileWallpaper"), "1");
+    ExpectStillRunning();
+}
+
+// A desktop without a wallpaper before the change is left without one again.
+TEST_F(Wallpaper, RestoreCommandAfterNoWallpaperLeavesNone) {
+    SetRegistryString(HKEY_CURRENT_USER, kDesktop, L"Wallpaper", "");
+    Pictures(L"WallPics", {{L"a.bmp", L"a.bmp"}});
+    Start();
+    ASSERT_TRUE(Change());
+    EXPECT_EQ(Saved(L"FileName"), "");
+    Post(main, WM_COMMAND, IDM_RESTOREWALL, 0);
+    EXPECT_TRUE(WaitFor([] { return Desktop(L"Wallpaper").empty(); }));
     ExpectStillRunning();
 }
 
