@@ -120,7 +120,10 @@ set_close() {  # as a second copy asks: a whole new file, so no reader sees half
 # One resident run: prints "<CPU ms of program and server> <CPU ms of the program> <peak KB>".
 resident() {
   set_close False
-  local s0 p0 pid cpu s1 hwm
+  # Wine trusts its copy of a settings file only once the file is more than 2.1 s old;
+  # before that every read parses the file again. Both programs start with it settled.
+  sleep 2.5
+  local s0 pid cpu s1 hwm
   s0=$(cpu_ns "$server")
   wine "$run/$1" "${@:2}" >/dev/null 2>&1 &
   pid=$!
