@@ -5,6 +5,7 @@
 #   scripts/bench.sh
 # BENCH_SECONDS  length of each resident run (60)      BENCH_REPS  repetitions of each resident pair (3)
 # BENCH_WALLPAPER_REPS  repetitions of the wallpaper pair (7)
+# BENCH_EDITOR_REPS  repetitions of the editor's start pair (15)
 # MB_WINE_LOCK   a lock file to hold while Wine runs (for machines shared with others)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,6 +14,7 @@ state="$build/bench-state"
 seconds=${BENCH_SECONDS:-60}
 reps=${BENCH_REPS:-3}
 wall_reps=${BENCH_WALLPAPER_REPS:-7}
+editor_reps=${BENCH_EDITOR_REPS:-15}
 jobs=${JOBS:-2}
 
 bash "$root/scripts/install-deps.sh"
@@ -28,12 +30,10 @@ verdict() { awk -v r="$1" -v t="$2" 'BEGIN {print (r <= t ? "met" : "MISSED")}';
 echo "building (native Release for the tick, i686 Release for Wine)"
 mkdir -p "$build" "$state"
 cmake -S "$root" -B "$build/bench-native" -DCMAKE_BUILD_TYPE=Release >"$state/native-configure.log"
-cmake --build "$build/bench-native" -j"$jobs" --target tick_bench >"$state/native-build.log" 2>&1
+cmake --build "$build/bench-native" -j"$jobs" --target tick_bench month_bench >"$state/native-build.log" 2>&1
 cmake -S "$root" -B "$build/bench-windows" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-i686.cmake" >"$state/windows-configure.log"
-targets=(MBTimer MBTimerH mb_floor mb_floor_tray wallpaper_bench)
-grep -q '^MBSchEdt:' <(cmake --build "$build/bench-windows" --target help 2>/dev/null | sed 's/^\.\.\. //') \
-  && targets+=(MBSchEdt)
+targets=(MBTimer MBTimerH MBSchEdt mb_floor mb_floor_tray mb_editor_floor wallpaper_bench editor_bench)
 cmake --build "$build/bench-windows" -j"$jobs" --target "${targets[@]}" >"$state/windows-build.log" 2>&1
 bin="$build/bench-windows/bin"
 benchbin="$build/bench-windows/bench"
@@ -52,9 +52,13 @@ tick_ir=$(( $(ir tick) / ticks )); floor_ir=$(( $(ir floor) / ticks ))
 r=$(ratio "$tick_ir" "$floor_ir")
 lines+=("2. tick, native, 170 entries: $tick_ir against $floor_ir instructions per tick, ratio $r (target <= 1.50, $(verdict "$r" 1.50))")
 
+# 4, natively: the editor's month change laid out, in microseconds (median of many).
+read -r month_us month_spread < <("$build/bench-native/benchmarks/month_bench" 12000 |
+  awk -F'[= ]' '{print $2, $4 "-" $6}')
+
 # 5. The executables: size and the DLLs they import.
 exe5=()
-for e in MBTimer MBTimerH MBSchEdt mb_floor mb_floor_tray; do
+for e in MBTimer MBTimerH MBSchEdt mb_floor mb_floor_tray mb_editor_floor; do
   case $e in mb_*) f="$benchbin/$e.exe" ;; *) f="$bin/$e.exe" ;; esac
   if [ -f "$f" ]; then
     dlls=$(i686-w64-mingw32-objdump -p "$f" | awk '/DLL Name:/ {print toupper($3)}' | sort | paste -sd' ')
@@ -196,11 +200,39 @@ decoded_kb=$(( 6000 * 4000 * 3 / 1024 ))
 rt=$(ratio "$ccm" "$wcm"); rk=$(ratio "$ckm" "$decoded_kb")
 lines+=("3. wallpaper change, 6000x4000 JPEG, against decoding it and writing the same bitmap with the imaging component alone: CPU $ccm against $wcm ms, ratio $rt (target <= 1.15, $(verdict "$rt" 1.15)) [wall $cwm against $wwm ms]; peak memory +$(mib "$ckm") MB against the decoded image's $(mib "$decoded_kb") MB, ratio $rk (target <= 2.50, $(verdict "$rk" 2.50)) [the imaging component alone: +$(mib "$wkm") MB]")
 
-if [ -f "$bin/MBSchEdt.exe" ]; then
-  lines+=("4. editor: not measured: the editor's benchmark is not written yet")
-else
-  lines+=("4. editor: not measured: MBSchEdt not built")
-fi
+# 4. The editor: start to the first painted month against a window of the same size
+# with a picture box that paints nothing, each started by editor_bench, which waits
+# until the program first waits for input with nothing left to paint; then the month
+# change under Wine, GDI drawing and painting included.
+ed="$state/editor"
+rm -rf "$ed"; mkdir -p "$ed"
+cp "$bin/MBSchEdt.exe" "$benchbin/mb_editor_floor.exe" "$ed/"
+{  # the host's marks for the twelve months shown, so start-up asks and writes nothing
+  printf '[Holyday]\r\n'
+  for ((i = 0; i < 12; i++)); do
+    printf '%s=%s\r\n' "$(date -d "$(date +%Y-%m-01) +$i month" +%Y%m)" 0000000000000000000000000000000
+  done
+} >"$ed/Murabell.ini"
+edw="Z:$(tr / '\\' <<<"$ed")"
+# Output through a file: a window system process started meanwhile would hold a pipe open.
+editor_run() {
+  wine "$benchbin/editor_bench.exe" "$@" >"$state/editor-out" 2>&1 </dev/null || { cat "$state/editor-out" >&2; exit 1; }
+  tr -d '\r' <"$state/editor-out" | sed 's/[a-z_]*=//g'
+}
+editor_run start "$edw\\MBSchEdt.exe" "$edw" >/dev/null; editor_run start "$edw\\mb_editor_floor.exe" "$edw" >/dev/null
+es=""; ef=""
+for ((i = 1; i <= editor_reps; i++)); do
+  if ((i % 2)); then order=(MBSchEdt.exe mb_editor_floor.exe); else order=(mb_editor_floor.exe MBSchEdt.exe); fi
+  for p in "${order[@]}"; do
+    t=$(editor_run start "$edw\\$p" "$edw")
+    echo "editor start, $p: $t ms" >>"$state/bench-raw.log"
+    if [ "$p" = MBSchEdt.exe ]; then es+="$t "; else ef+="$t "; fi
+  done
+done
+read -r wine_month_ms wine_month_min wine_month_max < <(editor_run month 240)
+re=$(awk -v r="$(paired "$es" "$ef")" 'BEGIN {printf "%.2f", r}')
+rn=$(awk -v a="$month_us" 'BEGIN {printf "%.4f", a / 1000}')
+lines+=("4. editor, start to the first painted month against a window of the same size with a picture box that paints nothing: $(med "$es") against $(med "$ef") ms (medians), ratio $re (median of the pairs) (target <= 1.30, $(verdict "$re" 1.30)) [runs $(spread "$es") against $(spread "$ef") ms]; month change: laid out natively $month_us us median [$month_spread us] (target < 2 ms, $(verdict "$rn" 2)), the whole change under Wine (GDI drawing into the picture's bitmap and painting) $wine_month_ms ms median [$wine_month_min-$wine_month_max ms]")
 lines+=("5. executables: $(printf '%s; ' "${exe5[@]}")")
 
 echo
