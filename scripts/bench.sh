@@ -3,7 +3,9 @@
 # prints one line per figure: the values, their ratio, the target. Each figure is
 # measured against its floor in one run, alternating them; the median is reported.
 #   scripts/bench.sh
-# BENCH_SECONDS  length of each resident run (60)      BENCH_REPS  repetitions per pair (3)
+# BENCH_SECONDS  length of each resident run (60)      BENCH_REPS  repetitions of each resident pair (3)
+# BENCH_WALLPAPER_REPS  repetitions of the wallpaper pair (7)
+# BENCH_EDITOR_REPS  repetitions of the editor's start pair (15)
 # MB_WINE_LOCK   a lock file to hold while Wine runs (for machines shared with others)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,6 +13,8 @@ build="$root/build"
 state="$build/bench-state"
 seconds=${BENCH_SECONDS:-60}
 reps=${BENCH_REPS:-3}
+wall_reps=${BENCH_WALLPAPER_REPS:-7}
+editor_reps=${BENCH_EDITOR_REPS:-15}
 jobs=${JOBS:-2}
 
 bash "$root/scripts/install-deps.sh"
@@ -26,12 +30,10 @@ verdict() { awk -v r="$1" -v t="$2" 'BEGIN {print (r <= t ? "met" : "MISSED")}';
 echo "building (native Release for the tick, i686 Release for Wine)"
 mkdir -p "$build" "$state"
 cmake -S "$root" -B "$build/bench-native" -DCMAKE_BUILD_TYPE=Release >"$state/native-configure.log"
-cmake --build "$build/bench-native" -j"$jobs" --target tick_bench >"$state/native-build.log" 2>&1
+cmake --build "$build/bench-native" -j"$jobs" --target tick_bench month_bench >"$state/native-build.log" 2>&1
 cmake -S "$root" -B "$build/bench-windows" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-i686.cmake" >"$state/windows-configure.log"
-targets=(MBTimer MBTimerH mb_floor mb_floor_tray wallpaper_bench)
-grep -q '^MBSchEdt:' <(cmake --build "$build/bench-windows" --target help 2>/dev/null | sed 's/^\.\.\. //') \
-  && targets+=(MBSchEdt)
+targets=(MBTimer MBTimerH MBSchEdt mb_floor mb_floor_tray mb_editor_floor wallpaper_bench editor_bench)
 cmake --build "$build/bench-windows" -j"$jobs" --target "${targets[@]}" >"$state/windows-build.log" 2>&1
 bin="$build/bench-windows/bin"
 benchbin="$build/bench-windows/bench"
@@ -50,9 +52,13 @@ tick_ir=$(( $(ir tick) / ticks )); floor_ir=$(( $(ir floor) / ticks ))
 r=$(ratio "$tick_ir" "$floor_ir")
 lines+=("2. tick, native, 170 entries: $tick_ir against $floor_ir instructions per tick, ratio $r (target <= 1.50, $(verdict "$r" 1.50))")
 
+# 4, natively: the editor's month change laid out, in microseconds (median of many).
+read -r month_us month_spread < <("$build/bench-native/benchmarks/month_bench" 12000 |
+  awk -F'[= ]' '{print $2, $4 "-" $6}')
+
 # 5. The executables: size and the DLLs they import.
 exe5=()
-for e in MBTimer MBTimerH MBSchEdt mb_floor mb_floor_tray; do
+for e in MBTimer MBTimerH MBSchEdt mb_floor mb_floor_tray mb_editor_floor; do
   case $e in mb_*) f="$benchbin/$e.exe" ;; *) f="$bin/$e.exe" ;; esac
   if [ -f "$f" ]; then
     dlls=$(i686-w64-mingw32-objdump -p "$f" | awk '/DLL Name:/ {print toupper($3)}' | sort | paste -sd' ')
@@ -115,10 +121,13 @@ set_close() {  # as a second copy asks: a whole new file, so no reader sees half
   mv "$run/MBTimer.ini.new" "$run/MBTimer.ini"
 }
 
-# One resident run: prints "<cpu ms of program + server> <peak KB>".
+# One resident run: prints "<CPU ms of program and server> <CPU ms of the program> <peak KB>".
 resident() {
   set_close False
-  local s0 p0 pid cpu s1 hwm
+  # Wine trusts its copy of a settings file only once the file is more than 2.1 s old;
+  # before that every read parses the file again. Both programs start with it settled.
+  sleep 2.5
+  local s0 pid cpu s1 hwm
   s0=$(cpu_ns "$server")
   wine "$run/$1" "${@:2}" >/dev/null 2>&1 &
   pid=$!
@@ -130,26 +139,39 @@ resident() {
   for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   kill "$pid" 2>/dev/null && echo "$1 did not end when asked" >&2
   wait "$pid" 2>/dev/null || true
-  echo "$(( (cpu + s1 - s0) / 1000000 )) $hwm"
+  echo "$1 ${*:2}: program $(( cpu / 1000000 )) ms, server $(( (s1 - s0) / 1000000 )) ms, peak $hwm kB" >>"$state/bench-raw.log"
+  echo "$(( (cpu + s1 - s0) / 1000000 )) $(( cpu / 1000000 )) $hwm"
 }
 
-echo "figure 1: $reps x 4 runs of $seconds s, after a short run of each"
+echo "figure 1: $reps x 4 runs of $seconds s, after a short run of each (each run: $state/bench-raw.log)"
+: >"$state/bench-raw.log"
 full=$seconds; seconds=3
+echo "warm-up runs of $seconds s:" >>"$state/bench-raw.log"
 for p in "MBTimer.exe /H" mb_floor.exe MBTimer.exe mb_floor_tray.exe; do resident $p >/dev/null; done
 seconds=$full
-declare -A cpu mem
+echo "runs of $seconds s, each program beside its floor:" >>"$state/bench-raw.log"
+declare -A cpu own mem
 for ((i = 1; i <= reps; i++)); do
-  for pair in "mbh:MBTimer.exe /H" "floor:mb_floor.exe" "mbt:MBTimer.exe" "floort:mb_floor_tray.exe"; do
-    key=${pair%%:*}; read -r c m < <(resident ${pair#*:})
-    cpu[$key]+="$c "; mem[$key]+="$m "
+  # Each program beside its floor, which goes first every other time.
+  if ((i % 2)); then order=("mbh:MBTimer.exe /H" "floor:mb_floor.exe" "mbt:MBTimer.exe" "floort:mb_floor_tray.exe")
+  else order=("floor:mb_floor.exe" "mbh:MBTimer.exe /H" "floort:mb_floor_tray.exe" "mbt:MBTimer.exe"); fi
+  for pair in "${order[@]}"; do
+    key=${pair%%:*}; read -r c o m < <(resident ${pair#*:})
+    cpu[$key]+="$c "; own[$key]+="$o "; mem[$key]+="$m "
   done
 done
 med() { tr ' ' '\n' <<<"$1" | grep . | median; }
+spread() { tr ' ' '\n' <<<"$1" | grep . | sort -g | sed -n '1p;$p' | paste -sd'-'; }
+mib() { awk -v k="$1" 'BEGIN {printf "%.1f", k / 1024}'; }
+# The ratio of each repetition (a program against the floor run beside it), their median:
+# the load of a shared machine drifts less between neighbours than over the whole run.
+paired() { paste -d' ' <(tr ' ' '\n' <<<"$1" | grep .) <(tr ' ' '\n' <<<"$2" | grep .) | awk '{print $1 / $2}' | median; }
 for pair in "mbh:floor:MBTimer /H:floor" "mbt:floort:MBTimer in the tray:floor with a tray icon"; do
   IFS=: read -r a b an bn <<<"$pair"
   ca=$(med "${cpu[$a]}"); cb=$(med "${cpu[$b]}"); ma=$(med "${mem[$a]}"); mb=$(med "${mem[$b]}")
-  rc=$(ratio "$ca" "$cb"); rm_=$(ratio "$ma" "$mb")
-  lines+=("1. resident, $an against $bn, ${seconds} s, 170 entries: CPU $ca against $cb ms, ratio $rc (target <= 1.05, $(verdict "$rc" 1.05)); peak memory $((ma / 1024)) against $((mb / 1024)) MB, ratio $rm_ (target <= 1.15, $(verdict "$rm_" 1.15))")
+  rc=$(awk -v r="$(paired "${cpu[$a]}" "${cpu[$b]}")" 'BEGIN {printf "%.2f", r}')
+  rm_=$(awk -v r="$(paired "${mem[$a]}" "${mem[$b]}")" 'BEGIN {printf "%.2f", r}')
+  lines+=("1. resident, $an against $bn, ${seconds} s, 170 entries: CPU of program and Wine server $ca against $cb ms (medians), ratio $rc (median of the repetitions) (target <= 1.05, $(verdict "$rc" 1.05)) [runs $(spread "${cpu[$a]}") against $(spread "${cpu[$b]}") ms; the programs alone $(med "${own[$a]}") against $(med "${own[$b]}") ms]; peak memory $(mib "$ma") against $(mib "$mb") MB, ratio $rm_ (target <= 1.15, $(verdict "$rm_" 1.15))")
 done
 
 # 3. Wallpaper change with a 6000 x 4000 JPEG: MBTimer's change (stand-alone) against the
@@ -160,24 +182,57 @@ big="$state/big6000x4000.jpg"
 wall="$state/wallpaper"
 rm -rf "$wall"; mkdir -p "$wall/WallPics"
 cp "$big" "$wall/WallPics/big.jpg"
-declare -a change_ms change_kb wic_ms wic_kb
-for ((i = 1; i <= reps; i++)); do
-  read -r a b < <(wine "$benchbin/wallpaper_bench.exe" change "$wall" 2>/dev/null | tr -d '\r' | sed 's/[a-z_]*=//g')
-  change_ms+=("$a"); change_kb+=("$b")
-  read -r a b < <(wine "$benchbin/wallpaper_bench.exe" wic "$big" 2>/dev/null | tr -d '\r' | sed 's/[a-z_]*=//g')
-  wic_ms+=("$a"); wic_kb+=("$b")
+# One run prints "ms=.. cpu_ms=.. peak_kb=.."; the first pair only warms the prefix up.
+wallpaper_run() {
+  wine "$benchbin/wallpaper_bench.exe" "$@" 2>/dev/null | tr -d '\r' | sed 's/[a-z_]*=//g'
+}
+wallpaper_run change "$wall" >/dev/null; wallpaper_run wic "$big" >/dev/null
+declare -a cw cc ck ww wc wk
+for ((i = 1; i <= wall_reps; i++)); do
+  read -r a b c < <(wallpaper_run change "$wall"); cw+=("$a"); cc+=("$b"); ck+=("$c")
+  echo "wallpaper change: wall $a ms, CPU $b ms, peak +$c kB" >>"$state/bench-raw.log"
+  read -r a b c < <(wallpaper_run wic "$big"); ww+=("$a"); wc+=("$b"); wk+=("$c")
+  echo "imaging component alone: wall $a ms, CPU $b ms, peak +$c kB" >>"$state/bench-raw.log"
 done
-cm=$(printf '%s\n' "${change_ms[@]}" | median); wm=$(printf '%s\n' "${wic_ms[@]}" | median)
-ck=$(printf '%s\n' "${change_kb[@]}" | median); wk=$(printf '%s\n' "${wic_kb[@]}" | median)
+m() { printf '%s\n' "$@" | median; }
+cwm=$(m "${cw[@]}"); ccm=$(m "${cc[@]}"); ckm=$(m "${ck[@]}"); wwm=$(m "${ww[@]}"); wcm=$(m "${wc[@]}"); wkm=$(m "${wk[@]}")
 decoded_kb=$(( 6000 * 4000 * 3 / 1024 ))
-rt=$(ratio "$cm" "$wm"); rk=$(ratio "$ck" "$decoded_kb")
-lines+=("3. wallpaper change, 6000x4000 JPEG: $cm against $wm ms (decode and write alone), ratio $rt (target <= 1.15, $(verdict "$rt" 1.15)); peak memory +$((ck / 1024)) MB against the decoded image's $((decoded_kb / 1024)) MB, ratio $rk (target <= 2.50, $(verdict "$rk" 2.50)) [decode and write alone: +$((wk / 1024)) MB]")
+rt=$(ratio "$ccm" "$wcm"); rk=$(ratio "$ckm" "$decoded_kb")
+lines+=("3. wallpaper change, 6000x4000 JPEG, against decoding it and writing the same bitmap with the imaging component alone: CPU $ccm against $wcm ms, ratio $rt (target <= 1.15, $(verdict "$rt" 1.15)) [wall $cwm against $wwm ms]; peak memory +$(mib "$ckm") MB against the decoded image's $(mib "$decoded_kb") MB, ratio $rk (target <= 2.50, $(verdict "$rk" 2.50)) [the imaging component alone: +$(mib "$wkm") MB]")
 
-if [ -f "$bin/MBSchEdt.exe" ]; then
-  lines+=("4. editor: not measured: the editor's benchmark is not written yet")
-else
-  lines+=("4. editor: not measured: MBSchEdt not built")
-fi
+# 4. The editor: start to the first painted month against a window of the same size
+# with a picture box that paints nothing, each started by editor_bench, which waits
+# until the program first waits for input with nothing left to paint; then the month
+# change under Wine, GDI drawing and painting included.
+ed="$state/editor"
+rm -rf "$ed"; mkdir -p "$ed"
+cp "$bin/MBSchEdt.exe" "$benchbin/mb_editor_floor.exe" "$ed/"
+{  # the host's marks for the twelve months shown, so start-up asks and writes nothing
+  printf '[Holyday]\r\n'
+  for ((i = 0; i < 12; i++)); do
+    printf '%s=%s\r\n' "$(date -d "$(date +%Y-%m-01) +$i month" +%Y%m)" 0000000000000000000000000000000
+  done
+} >"$ed/Murabell.ini"
+edw="Z:$(tr / '\\' <<<"$ed")"
+# Output through a file: a window system process started meanwhile would hold a pipe open.
+editor_run() {
+  wine "$benchbin/editor_bench.exe" "$@" >"$state/editor-out" 2>&1 </dev/null || { cat "$state/editor-out" >&2; exit 1; }
+  tr -d '\r' <"$state/editor-out" | sed 's/[a-z_]*=//g'
+}
+editor_run start "$edw\\MBSchEdt.exe" "$edw" >/dev/null; editor_run start "$edw\\mb_editor_floor.exe" "$edw" >/dev/null
+es=""; ef=""
+for ((i = 1; i <= editor_reps; i++)); do
+  if ((i % 2)); then order=(MBSchEdt.exe mb_editor_floor.exe); else order=(mb_editor_floor.exe MBSchEdt.exe); fi
+  for p in "${order[@]}"; do
+    t=$(editor_run start "$edw\\$p" "$edw")
+    echo "editor start, $p: $t ms" >>"$state/bench-raw.log"
+    if [ "$p" = MBSchEdt.exe ]; then es+="$t "; else ef+="$t "; fi
+  done
+done
+read -r wine_month_ms wine_month_min wine_month_max < <(editor_run month 240)
+re=$(awk -v r="$(paired "$es" "$ef")" 'BEGIN {printf "%.2f", r}')
+rn=$(awk -v a="$month_us" 'BEGIN {printf "%.4f", a / 1000}')
+lines+=("4. editor, start to the first painted month against a window of the same size with a picture box that paints nothing: $(med "$es") against $(med "$ef") ms (medians), ratio $re (median of the pairs) (target <= 1.30, $(verdict "$re" 1.30)) [runs $(spread "$es") against $(spread "$ef") ms]; month change: laid out natively $month_us us median [$month_spread us] (target < 2 ms, $(verdict "$rn" 2)), the whole change under Wine (GDI drawing into the picture's bitmap and painting) $wine_month_ms ms median [$wine_month_min-$wine_month_max ms]")
 lines+=("5. executables: $(printf '%s; ' "${exe5[@]}")")
 
 echo

@@ -19,6 +19,10 @@ constexpr wchar_t kDialogProp[] = L"mb.dialog";
 void MarkAsDialog(HWND hwnd) { SetPropW(hwnd, kDialogProp, reinterpret_cast<HANDLE>(1)); }
 
 bool DialogMessage(MSG& msg) {
+    // Only keys move between controls. Any other message is dispatched as the dialog
+    // would dispatch it, without looking up the mark, which is a call into the window
+    // system: a resident program's timer ticks pay nothing for the forms it has.
+    if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST) return false;
     HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
     return root && GetPropW(root, kDialogProp) && IsDialogMessageW(root, &msg);
 }

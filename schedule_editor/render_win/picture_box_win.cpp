@@ -76,6 +76,7 @@ std::optional<LRESULT> PictureBoxWindow::OnMessage(UINT msg, WPARAM, LPARAM lp) 
 }
 
 bool PictureBoxWindow::OnPaint() {
+    invalidated_ = false;
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(Hwnd(), &ps);
     BitBlt(dc, 0, 0, width_, height_, imageDc_.get(), 0, 0, SRCCOPY);
@@ -182,7 +183,9 @@ void PictureBoxWindow::Print(std::string_view text) {
     const std::wstring w = Widen(text);
     TextOutW(imageDc_.get(), Px(x_, tppx_), Px(y_, tppy_), w.c_str(), static_cast<int>(w.size()));
     x_ += TextWidth(text);
-    if (Hwnd()) InvalidateRect(Hwnd(), nullptr, FALSE);
+    // The whole picture is due for painting until it is painted: one call into the
+    // window system for a month's texts instead of one for each.
+    if (Hwnd() && !invalidated_) invalidated_ = InvalidateRect(Hwnd(), nullptr, FALSE) != FALSE;
 }
 
 void PictureBoxWindow::PrintLine(std::string_view text) {

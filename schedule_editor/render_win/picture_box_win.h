@@ -77,6 +77,7 @@ private:
     bool fontMade_ = false;
     Colour back_;
     double x_ = 0, y_ = 0;
+    bool invalidated_ = false;  // a Print has asked for a paint that has not come yet
     MouseDownHandler mouseDown_;
 };
 

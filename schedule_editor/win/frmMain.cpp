@@ -10,6 +10,7 @@
 #include "schedit_resources.h"
 #include "text/wide.h"
 #include "win/file_write.h"
+#include "win/late_bound.h"
 
 #include <commdlg.h>
 
@@ -305,7 +306,10 @@ void frmMain::mnuExportICalendar_Click() {
     ofn.nMaxFile = static_cast<DWORD>(file.size());
     ofn.lpstrDefExt = L"ics";
     ofn.Flags = OFN_EXPLORER | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOCHANGEDIR;
-    if (!GetSaveFileNameW(&ofn)) return;
+    // The file dialog is loaded by the first export, not at every start.
+    static const auto saveFileName =
+        mb::win::LateBound<decltype(&GetSaveFileNameW)>(L"comdlg32.dll", "GetSaveFileNameW");
+    if (!saveFileName(&ofn)) return;
     const std::string path = Narrow(file.c_str());
     SYSTEMTIME utc;
     GetSystemTime(&utc);

@@ -217,14 +217,21 @@ bool frmMain::Form_Load(const std::string& arguments) {
 }
 
 void frmMain::Apply(const MainState& state) {
+    // Only what changed: each caption and icon goes through to the window system.
+    const bool all = !applied_;
+    if (all || state.Caption() != state_.Caption()) SetWindowTextW(Hwnd(), Widen(state.Caption()).c_str());
+    if (all || state.icon != state_.icon) {
+        HICON icon = imgIcon_[state.icon].get();
+        SendMessageW(Hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+        SendMessageW(Hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    }
+    if (all || state.YmCaption() != state_.YmCaption() || state.ymGreyed != state_.ymGreyed) {
+        HMENU popup = GetSubMenu(mnuPopup_.get(), 0);
+        ModifyMenuW(popup, IDM_YM, MF_BYCOMMAND | MF_STRING | (state.ymGreyed ? MF_GRAYED : MF_ENABLED), IDM_YM,
+                    Widen(state.YmCaption()).c_str());
+    }
     state_ = state;
-    SetWindowTextW(Hwnd(), Widen(state.Caption()).c_str());
-    HICON icon = imgIcon_[state.icon].get();
-    SendMessageW(Hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-    SendMessageW(Hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-    HMENU popup = GetSubMenu(mnuPopup_.get(), 0);
-    ModifyMenuW(popup, IDM_YM, MF_BYCOMMAND | MF_STRING | (state.ymGreyed ? MF_GRAYED : MF_ENABLED), IDM_YM,
-                Widen(state.YmCaption()).c_str());
+    applied_ = true;
 }
 
 void frmMain::Show_IconInTray(DWORD ADDorModify) {

@@ -119,6 +119,7 @@ private:
     std::unique_ptr<frmMessage> message_;
     win::UniqueHandle instance_lock_;
     UINT taskbarCreated_ = 0;
+    bool applied_ = false;      // the window shows state_
     bool trayIcon_ = false;     // runs in the tray (re-added when Explorer restarts)
     bool hidden_ = false;       // runs hidden and has written "Hide"
     bool ending_ = false;       // an error is being reported: no more events

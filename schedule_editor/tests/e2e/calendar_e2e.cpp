@@ -218,6 +218,22 @@ TEST_F(Calendar, ShownInAWindow) {
     EXPECT_TRUE(driver::Screenshot(driver::ScreenshotFolder() + "/calendar-month.png"));
 }
 
+// Texts ask for one paint until it comes: a text drawn after a paint, with no
+// Refresh, still reaches the screen.
+TEST_F(Calendar, TextDrawnAfterAPaintReachesTheScreen) {
+    const int tx = host_.TwipsPerPixelX(), ty = host_.TwipsPerPixelY();
+    picture_->SetFont(FontSpec{"", 20, true});
+    picture_->SetForeColor(kRed);
+    for (int left : {20, 220}) {
+        picture_->SetCurrentPoint(left * tx, 20 * ty);
+        picture_->Print("MM");
+        Pump(300);
+        const auto seen = Count(OnScreen(picture_->Hwnd()), left, 20, left + 60, 60);
+        const auto red = seen.find(kRed);
+        EXPECT_GE(red == seen.end() ? 0 : red->second, 8) << "the text at " << left;
+    }
+}
+
 // Picture pixel (x, t) is grid (x, t + 1), both ways, on the image bitmap itself.
 TEST_F(Calendar, PixelTransferOnARealBitmap) {
     PictureBoxWindow small(frame_.Hwnd(), "picSmall", 0, 0, 7, 5);
