@@ -19,7 +19,8 @@ public:
     IniBatch(const IniBatch&) = delete;
     IniBatch& operator=(const IniBatch&) = delete;
 
-    // Bound to the same file; reads and edits go to the text in memory.
+    // Bound to the same file; reads and edits go to the text in memory. Many reads of
+    // one file (a whole schedule) cost one read of it this way.
     const cInifile& Ini() const { return memory_ ? ini_ : file_; }
     // Stores the edits; true when the file took them or there were none. False, with
     // the file as it was, when it could not be read at the start or not be written.
@@ -33,6 +34,9 @@ private:
                                 std::uint32_t size, const std::string& file) const override;
         std::int32_t WriteString(const char* section, const char* key, const char* value,
                                  const std::string& file) const override;
+        // Its text, for the key lists that look past a key without a name.
+        bool KeepsFiles() const override { return true; }
+        std::optional<std::string> LoadWhole(const std::string&) const override { return doc.Bytes(); }
         bool readable;
         // The service's calls are const, as the platform's are.
         mutable IniDocument doc;

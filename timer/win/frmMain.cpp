@@ -1,4 +1,5 @@
 #include "frmMain.h"
+#include "ini/ini_batch.h"
 
 #include "logic/startup.h"
 #include "outside_programs.h"
@@ -190,7 +191,9 @@ bool frmMain::Form_Load(const std::string& arguments) {
 
         LoadOutcome loaded;
         Reported("Load_Data", [&] {
-            loaded = Load_Data(main_.TimerIni, main_.lstTime, main_.tables);
+            // The file read once, not once for each of its keys.
+            const IniBatch file(main_.TimerIni);
+            loaded = Load_Data(file.Ini(), main_.lstTime, main_.tables);
             if (loaded.badData)
                 win::ShowMessageBox(nullptr, kBadDataText, kBadDataTitle, MB_OK | MB_ICONINFORMATION);
             Apply(AfterLoad(loaded.rows));
