@@ -176,8 +176,9 @@ done
 
 # 3. Wallpaper change with a 6000 x 4000 JPEG: MBTimer's change (stand-alone) against the
 # imaging component decoding it and writing the same 24-bit bitmap.
+# The picture is made once and kept: both sides of the figure decode the same file.
 big="$state/big6000x4000.jpg"
-[ -f "$big" ] || convert -seed 7 -size 1500x1000 plasma:fractal -resize '6000x4000!' -attenuate 0.3 +noise Gaussian \
+[ -f "$big" ] || convert -size 1500x1000 plasma:fractal -resize '6000x4000!' -attenuate 0.3 +noise Gaussian \
   -quality 90 "$big"
 wall="$state/wallpaper"
 rm -rf "$wall"; mkdir -p "$wall/WallPics"
