@@ -105,11 +105,7 @@ int Month(int changes) {
     cCaleSet calendar(host);
     win::WindowControl control(picture.Hwnd());
     calendar.Picture(control);
-    const auto width = static_cast<float>(picture.ScaleWidth()), height = static_cast<float>(picture.ScaleHeight());
-    calendar.AreaBottom(height);
-    calendar.AreaLeft(0);
-    calendar.AreaRight(width);
-    calendar.AreaTop(0.2f * height);
+    SetEditorArea(calendar);
 
     std::string flags(kFlagCount, '0');
     flags[10] = '1';

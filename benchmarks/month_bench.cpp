@@ -28,11 +28,7 @@ int main(int argc, char** argv) {
     test::FakeHost host;
     cCaleSet calendar(host);
     calendar.Picture(picture);
-    const auto width = static_cast<float>(picture.ScaleWidth()), height = static_cast<float>(picture.ScaleHeight());
-    calendar.AreaBottom(height);
-    calendar.AreaLeft(0);
-    calendar.AreaRight(width);
-    calendar.AreaTop(0.2f * height);
+    SetEditorArea(calendar);
 
     std::string flags(kFlagCount, '0');
     flags[10] = '1';

@@ -318,4 +318,13 @@ void cCaleSet::Meji(int p1, int p2, int p3, int p4, int p5, int p6) {
     ShadeFrame(pic, {2, 2, 2, 2, p3 - 8, wp - p4 + 2, t - 8, hp - p2 + 2}, 1);
 }
 
+void SetEditorArea(cCaleSet& calendar) {
+    const auto width = static_cast<float>(calendar.Picture()->ScaleWidth());
+    const auto height = static_cast<float>(calendar.Picture()->ScaleHeight());
+    calendar.AreaBottom(height);
+    calendar.AreaLeft(0);
+    calendar.AreaRight(width);
+    calendar.AreaTop(0.2f * height);
+}
+
 }  // namespace mb::schedit

@@ -127,4 +127,7 @@ private:
     std::array<Point, 31> dayPos_{};
 };
 
+// The editor's area: the whole width of its picture, below the top fifth (twips).
+void SetEditorArea(cCaleSet& calendar);
+
 }  // namespace mb::schedit

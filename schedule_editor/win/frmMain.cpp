@@ -162,14 +162,7 @@ bool frmMain::Form_Load() {
     return true;
 }
 
-void frmMain::SetArea() {
-    const auto width = static_cast<float>(Picture1_->ScaleWidth());
-    const auto height = static_cast<float>(Picture1_->ScaleHeight());
-    Calendar.AreaBottom(height);
-    Calendar.AreaLeft(0);
-    Calendar.AreaRight(width);
-    Calendar.AreaTop(0.2f * height);
-}
+void frmMain::SetArea() { SetEditorArea(Calendar); }
 
 // At a new DPI the picture has a new size: the month is drawn to fit it.
 void frmMain::OnLayout() {
