@@ -18,25 +18,10 @@
 namespace mb::driver {
 namespace {
 
-class TimerFaults : public DriverTest {
+class TimerFaults : public TimerFolderTest {
 protected:
-    TestFolder folder;
-
-    void SetUp() override {
-        folder.CopyProgram(L"MBTimer.exe", L"MBTimer.exe");
-        folder.MakeFolder(L"WallPics");
-        folder.Write(L"WallPics\\a.bmp", Bmp());
-    }
-    App Start(const std::wstring& arguments = L"") const {
-        return App::Start(folder.File(L"MBTimer.exe"), arguments, folder.Path());
-    }
-    static HWND MainForm(const App& app) { return WaitWindow({L"MBTimer.frmMain", L"", app.Pid(), false}); }
     static HWND MessageWindow(const App& app, int ms = 5000) {
         return WaitWindow({L"MBTimer.frmMessage", L"Message from MBTimer", app.Pid(), true}, ms);
-    }
-    static void End(App& app, HWND form) {
-        Post(form, WM_CLOSE);
-        EXPECT_TRUE(app.WaitExit(5000));
     }
     // Answers the boxes a start may show (at most `most`); their texts.
     static std::vector<std::wstring> AnswerBoxes(const App& app, int most = 2) {
@@ -48,11 +33,6 @@ protected:
             Press(*box, IDOK);
         }
         return texts;
-    }
-    std::string Value(const char* section, const char* key) const {
-        cInifile ini;
-        ini.FileName(Narrow(folder.File(L"MBTimer.ini")));
-        return ini.ReadStr(section, key, "<none>");
     }
 };
 
@@ -107,7 +87,7 @@ TEST_F(TimerFaults, DamagedAndOddSettingsFilesLoadWhatTheyCanAndLoseNothing) {
         if (c.rows == 3) {
             // The long messages are still whole in the file.
             for (int i = 0; i < 3; ++i)
-                EXPECT_EQ(Value("TimeSet", HhNn(Now().hour + 2, i).c_str()), "2," + std::string(2000, 'a' + i) + ",");
+                EXPECT_EQ(IniValue("TimeSet", HhNn(Now().hour + 2, i).c_str()), "2," + std::string(2000, 'a' + i) + ",");
         }
     }
 }
@@ -123,8 +103,7 @@ TEST_F(TimerFaults, MissingOrBrokenSoundStillShowsTheMessage) {
     for (const auto& [name, sound] : sounds) {
         SCOPED_TRACE(name);
         const LocalTime t = MinuteWithRoom(15);
-        folder.Write(L"MBTimer.ini", ToAnsi("[TimeSet]\r\n" + HhNn(t.hour, t.minute) + "=3,鳴らないはず," +
-                                            Narrow(sound) + "\r\n"));
+        Ini("[TimeSet]\r\n" + HhNn(t.hour, t.minute) + "=3,鳴らないはず," + Narrow(sound) + "\r\n");
         App app = Start();
         HWND form = MainForm(app);
         ASSERT_TRUE(form);
@@ -146,7 +125,7 @@ TEST_F(TimerFaults, TenStartsInARowWhileAHiddenCopyRuns) {
     folder.Write(L"MBTimer.ini", schedule);
     App hidden = Start(L"/H");
     ASSERT_TRUE(MainForm(hidden));
-    ASSERT_TRUE(WaitFor([&] { return Value("PrevInstance", "Close") == "Hide"; }));
+    ASSERT_TRUE(WaitFor([&] { return IniValue("PrevInstance", "Close") == "Hide"; }));
     std::vector<App> starts;
     for (int i = 0; i < 10; ++i) starts.push_back(Start());
     // Every box of every copy answered as it comes, until each copy has ended or shows a window.
@@ -176,16 +155,16 @@ TEST_F(TimerFaults, TenStartsInARowWhileAHiddenCopyRuns) {
         if (form) End(a, form);
     }
     EXPECT_LE(running, 1);
-    EXPECT_NE(Value("PrevInstance", "Close"), "Hide");
-    EXPECT_EQ(Value("TimeSet", Later().c_str()), "2,later,");
+    EXPECT_NE(IniValue("PrevInstance", "Close"), "Hide");
+    EXPECT_EQ(IniValue("TimeSet", Later().c_str()), "2,later,");
 }
 
 // A message saved far off the screen comes up on it; one moved off the screen, as a
 // display change to a smaller size or fewer monitors leaves it, comes back.
 TEST_F(TimerFaults, MessageKeptOnTheScreen) {
     const LocalTime t = MinuteWithRoom(15);
-    folder.Write(L"MBTimer.ini", ToAnsi("[TimeSet]\r\n" + HhNn(t.hour, t.minute) +
-                                        "=2,画面の中に,\r\n[Position]\r\nMessageX=9999999\r\nMessageY=-9999999\r\n"));
+    Ini("[TimeSet]\r\n" + HhNn(t.hour, t.minute) +
+        "=2,画面の中に,\r\n[Position]\r\nMessageX=9999999\r\nMessageY=-9999999\r\n");
     App app = Start();
     HWND form = MainForm(app);
     ASSERT_TRUE(form);

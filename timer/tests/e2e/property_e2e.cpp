@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,22 +29,9 @@ bool SameFile(const std::string& seen, std::string written) {
     return seen == written;
 }
 
-class Property : public DriverTest {
+class Property : public TimerFolderTest {
 protected:
-    TestFolder folder;
-
-    void SetUp() override {
-        folder.CopyProgram(L"MBTimer.exe", L"MBTimer.exe");
-        folder.MakeFolder(L"WallPics");
-        folder.Write(L"WallPics\\a.bmp", Bmp());
-    }
-
-    void Ini(const std::string& utf8) const { folder.Write(L"MBTimer.ini", ToAnsi(utf8)); }
     std::string IniText() const { return FromAnsi(folder.Read(L"MBTimer.ini")); }
-
-    App Start() const { return App::Start(folder.File(L"MBTimer.exe"), L"", folder.Path()); }
-    static HWND MainForm(const App& app) { return WaitWindow({L"MBTimer.frmMain", L"", app.Pid(), false}); }
-
     static void PickFromTray(HWND form, wchar_t key) {
         TrayMenu(form, key);
         ASSERT_TRUE(WaitGone({L"#32768", L"", 0, true}));
@@ -51,10 +40,6 @@ protected:
     static HWND OpenDialog(const App& app, HWND form) {
         PickFromTray(form, L'p');
         return WaitWindow({L"MBTimer.frmProperty", L"MBTimer[プロパティ]", app.Pid(), true});
-    }
-    static void End(App& app, HWND form) {
-        Post(form, WM_CLOSE);
-        EXPECT_TRUE(app.WaitExit(5000));
     }
 
     static int RowOf(HWND list, const std::string& text) {
@@ -223,46 +208,68 @@ TEST_F(Property, FirstOpeningOfAnEmptyScheduleOffersTheHours) {
     End(app, form);
 }
 
-TEST_F(Property, FailedSaveSaysSoAndKeepsTheDialogOpen) {
-    const std::string a = HhNn(Now().hour + 2, 0);
-    Ini("[TimeSet]\r\n" + a + "=2,far,\r\n");
-    App app = Start();
-    HWND form = MainForm(app);
-    ASSERT_TRUE(form);
-    HWND dialog = OpenDialog(app, form);
-    ASSERT_TRUE(dialog);
-    HWND list = Child(dialog, IDC_LSTTIME);
-    ClickBox(list, 0);
-    ASSERT_TRUE(WaitFor([&] { return !RowChecked(list, 0); }));
+// A save the file refuses: the stop box names the file, the file and the edit in the
+// dialog are both kept, and once the file can be written the same save goes through.
+TEST_F(Property, RefusedSaveSaysSoAndKeepsTheFileAndTheEdit) {
+    struct Case {
+        const char* name;
+        // Makes the file refuse writes until the result is let go.
+        std::function<std::shared_ptr<void>(const TestFolder&)> refuse;
+    } cases[] = {
+        {"HeldByAnotherProgram",  // it can be read, not written
+         [](const TestFolder& f) -> std::shared_ptr<void> {
+             HANDLE held = CreateFileW(f.File(L"MBTimer.ini").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                       OPEN_EXISTING, 0, nullptr);
+             if (held == INVALID_HANDLE_VALUE) return nullptr;
+             return std::shared_ptr<void>(held, CloseHandle);
+         }},
+        {"ReadOnlyFolder",
+         [](const TestFolder& f) -> std::shared_ptr<void> {
+             auto readOnly = std::make_shared<ReadOnlyFolder>(f.Path());
+             if (!readOnly->Made()) {
+                 ADD_FAILURE() << readOnly->Error();
+                 return nullptr;
+             }
+             return readOnly;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string a = HhNn(Now().hour + 2, 0);
+        Ini("[TimeSet]\r\n" + a + "=2,far,\r\n");
+        const std::string before = folder.Read(L"MBTimer.ini");
+        std::shared_ptr<void> refusal = c.refuse(folder);
+        ASSERT_TRUE(refusal);
+        App app = Start();
+        HWND form = MainForm(app);
+        ASSERT_TRUE(form);
+        HWND dialog = OpenDialog(app, form);
+        ASSERT_TRUE(dialog);
+        HWND list = Child(dialog, IDC_LSTTIME);
+        ClickBox(list, 0);
+        ASSERT_TRUE(WaitFor([&] { return !RowChecked(list, 0); }));
 
-    const std::string before = folder.Read(L"MBTimer.ini");
-    {
-        // Another program holds the file: it can be read, not written.
-        HANDLE held = CreateFileW(folder.File(L"MBTimer.ini").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                  OPEN_EXISTING, 0, nullptr);
-        ASSERT_NE(held, INVALID_HANDLE_VALUE);
         Click(Child(dialog, IDC_CMDEXIT));
         auto box = WaitMessageBox(app.Pid());
-        CloseHandle(held);
         ASSERT_TRUE(box);
         EXPECT_EQ(box->title, L"MBTimer");
         EXPECT_EQ(box->text, L"設定を保存できませんでした。\r\n" + folder.File(L"MBTimer.ini"));
         EXPECT_EQ(box->icon, Icon::Stop);
-        Shot("save-failed");
+        Shot(std::string("save-failed-") + c.name);
         Press(*box, IDOK);
-    }
-    Sleep(300);
-    EXPECT_TRUE(IsWindowVisible(dialog));
-    EXPECT_EQ(folder.Read(L"MBTimer.ini"), before);
-    EXPECT_EQ(TextOf(form), L"【有効】");
-    EXPECT_FALSE(RowChecked(list, 0)) << "the edit is still there";
+        Sleep(300);
+        EXPECT_TRUE(IsWindowVisible(dialog));
+        EXPECT_EQ(folder.Read(L"MBTimer.ini"), before);
+        EXPECT_EQ(TextOf(form), L"【有効】");
+        EXPECT_FALSE(RowChecked(list, 0)) << "the edit is still there";
 
-    // Once the file can be written, the same save goes through.
-    Click(Child(dialog, IDC_CMDEXIT));
-    EXPECT_TRUE(WaitGone({L"MBTimer.frmProperty", L"", app.Pid(), true}));
-    EXPECT_EQ(IniText(), "");
-    EXPECT_EQ(TextOf(form), L"【無効】");
-    End(app, form);
+        refusal.reset();
+        Click(Child(dialog, IDC_CMDEXIT));
+        EXPECT_TRUE(WaitGone({L"MBTimer.frmProperty", L"", app.Pid(), true}));
+        EXPECT_EQ(IniText().find(a), std::string::npos) << IniText();
+        EXPECT_EQ(TextOf(form), L"【無効】");
+        End(app, form);
+    }
 }
 
 TEST_F(Property, SoundFileFromTheFileDialogInLowerCase) {
@@ -374,42 +381,6 @@ TEST_F(Property, DaysAnEntryIsForAreSavedAndReadBack) {
 }
 
 // ---- Faults -------------------------------------------------------------------
-
-// A program folder nobody may write into: the save is said to have failed, and both
-// the schedule on disk and the edit in the dialog are kept.
-TEST_F(Property, ReadOnlyFolderRefusesTheSaveAndKeepsBoth) {
-    const std::string a = HhNn(Now().hour + 2, 0);
-    Ini("[TimeSet]\r\n" + a + "=2,far,\r\n");
-    const std::string before = folder.Read(L"MBTimer.ini");
-    ReadOnlyFolder readOnly(folder.Path());
-    ASSERT_TRUE(readOnly.Made()) << readOnly.Error();
-    App app = Start();
-    HWND form = MainForm(app);
-    ASSERT_TRUE(form);
-    HWND dialog = OpenDialog(app, form);
-    ASSERT_TRUE(dialog);
-    HWND list = Child(dialog, IDC_LSTTIME);
-    ClickBox(list, 0);
-    ASSERT_TRUE(WaitFor([&] { return !RowChecked(list, 0); }));
-    Click(Child(dialog, IDC_CMDEXIT));
-    auto box = WaitMessageBox(app.Pid());
-    ASSERT_TRUE(box);
-    EXPECT_EQ(box->text, L"設定を保存できませんでした。\r\n" + folder.File(L"MBTimer.ini"));
-    EXPECT_EQ(box->icon, Icon::Stop);
-    Press(*box, IDOK);
-    Sleep(300);
-    EXPECT_TRUE(IsWindowVisible(dialog));
-    EXPECT_FALSE(RowChecked(list, 0)) << "the edit is still there";
-    EXPECT_EQ(folder.Read(L"MBTimer.ini"), before);
-    EXPECT_TRUE(app.Running());
-
-    // Writable again: the same save goes through.
-    readOnly.Release();
-    Click(Child(dialog, IDC_CMDEXIT));
-    EXPECT_TRUE(WaitGone({L"MBTimer.frmProperty", L"", app.Pid(), true}));
-    EXPECT_EQ(IniText().find(a), std::string::npos) << IniText();
-    End(app, form);
-}
 
 // Ended at any moment of a save of 170 entries: the file holds the old schedule or
 // the new one, whole, never a mix of the two.

@@ -88,30 +88,17 @@ TrayColours TrayPixels() {
     return c;
 }
 
-class Timer : public DriverTest {
+class Timer : public TimerFolderTest {
 protected:
-    TestFolder folder;
-
     void SetUp() override {
-        folder.CopyProgram(L"MBTimer.exe", L"MBTimer.exe");
-        folder.MakeFolder(L"WallPics");
-        folder.Write(L"WallPics\\a.bmp", Bmp());
+        TimerFolderTest::SetUp();
         folder.Write(L"beep.wav", Wav());
         folder.Write(L"tune.mid", Mid());
     }
 
-    void Ini(const std::string& utf8) const { folder.Write(L"MBTimer.ini", ToAnsi(utf8)); }
-    std::string IniValue(const char* section, const char* key) const {
-        cInifile ini;
-        ini.FileName(Narrow(folder.File(L"MBTimer.ini")));
-        return ini.ReadStr(section, key, "<none>");
-    }
     std::string WavPath() const { return Narrow(folder.File(L"beep.wav")); }
     std::string MidPath() const { return Narrow(folder.File(L"tune.mid")); }
 
-    App Start(const std::wstring& arguments = L"") const {
-        return App::Start(folder.File(L"MBTimer.exe"), arguments, folder.Path());
-    }
     // A second copy says it is one and ends.
     void SecondStart() const {
         App second = Start();
@@ -156,15 +143,9 @@ protected:
         return WaitFor([&] { return Mci() == expected; }, ms);
     }
 
-    static HWND MainForm(const App& app) { return WaitWindow({L"MBTimer.frmMain", L"", app.Pid(), false}); }
     static HWND TimeList(const App& app) { return OpenedTimeList(MainForm(app), app.Pid()); }
     static HWND MessageWindow(const App& app, int ms = 5000) {
         return WaitWindow({L"MBTimer.frmMessage", L"Message from MBTimer", app.Pid(), true}, ms);
-    }
-    // Ends the program the normal way, so its tray icon goes with it.
-    static void End(App& app, HWND form) {
-        Post(form, WM_CLOSE);
-        EXPECT_TRUE(app.WaitExit(5000));
     }
     static std::wstring Caption(HWND form) { return TextOf(form); }
 };

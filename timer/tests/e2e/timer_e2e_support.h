@@ -3,6 +3,9 @@
 // minute once enough of it is left, so no test depends on where in a minute it
 // started), a picture for the pool, and the tray menu.
 #include "driver.h"
+#include "ini/cInifile.h"
+#include "text/ansi.h"
+#include "text/wide.h"
 #include "win/timer_resources.h"
 
 #include <windows.h>
@@ -148,5 +151,33 @@ inline HWND OpenedTimeList(HWND form, DWORD pid) {
     }
     return property ? Child(property, IDC_LSTTIME) : nullptr;
 }
+
+// MBTimer in a test folder of its own, with one picture so its pool is not empty.
+class TimerFolderTest : public DriverTest {
+protected:
+    TestFolder folder;
+
+    void SetUp() override {
+        folder.CopyProgram(L"MBTimer.exe", L"MBTimer.exe");
+        folder.MakeFolder(L"WallPics");
+        folder.Write(L"WallPics\\a.bmp", Bmp());
+    }
+    // MBTimer.ini holds ANSI text; tests speak UTF-8.
+    void Ini(const std::string& utf8) const { folder.Write(L"MBTimer.ini", ToAnsi(utf8)); }
+    std::string IniValue(const char* section, const char* key) const {
+        cInifile ini;
+        ini.FileName(Narrow(folder.File(L"MBTimer.ini")));
+        return ini.ReadStr(section, key, "<none>");
+    }
+    App Start(const std::wstring& arguments = L"") const {
+        return App::Start(folder.File(L"MBTimer.exe"), arguments, folder.Path());
+    }
+    static HWND MainForm(const App& app) { return WaitWindow({L"MBTimer.frmMain", L"", app.Pid(), false}); }
+    // Ends the program the normal way, so its tray icon goes with it.
+    static void End(App& app, HWND form) {
+        Post(form, WM_CLOSE);
+        EXPECT_TRUE(app.WaitExit(5000));
+    }
+};
 
 }  // namespace mb::driver
