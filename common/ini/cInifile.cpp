@@ -1,5 +1,4 @@
 #include "ini/cInifile.h"
-#include "ini/ini_document.h"
 
 #include "text/ansi.h"
 #include "text/wide.h"
@@ -101,24 +100,7 @@ float cInifile::ReadSingle(std::string_view Section, std::string_view Key, float
     return static_cast<float>(*v);
 }
 
-std::optional<std::string> cInifile::NamesPastAnEmptyOne(const std::string& ansiSection) const {
-    if (!service_->KeepsFiles()) return std::nullopt;
-    const std::optional<std::string> bytes = service_->LoadWhole(fileName_);
-    if (!bytes || bytes->starts_with("\xEF\xBB\xBF") || bytes->starts_with("\xFF\xFE") || bytes->starts_with("\xFE\xFF"))
-        return std::nullopt;
-    const std::optional<std::vector<std::string>> names = IniDocument(*bytes).KeyNames(ansiSection);
-    if (!names || std::none_of(names->begin(), names->end(), [](const std::string& n) { return n.empty(); }))
-        return std::nullopt;
-    std::string list;
-    for (const std::string& name : *names)
-        if (!name.empty()) list += FromAnsi(name) + '\0';
-    return list + '\0';
-}
-
 std::string cInifile::ReadEntrys(std::string_view Section) const {
-    // A line "=value" is a key without a name: the service's list ends at it, and every
-    // key after it would be out of sight, then lost at the next save of the section.
-    if (std::optional<std::string> names = NamesPastAnEmptyOne(Ansi(Section))) return *names;
     RawRead r = ReadWhole(Ansi(Section), nullptr);
     // The count is in bytes but the cut is made in characters, so each double-byte
     // character in the names leaves one more NUL at the end.

@@ -5,7 +5,6 @@
 #include "ini/profile_service.h"
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -30,8 +29,8 @@ public:
     std::string ReadStr(std::string_view Section, std::string_view Key, std::string_view Def = {}) const;
 
     const std::string& FileName() const { return fileName_; }
-    const ProfileService& Service() const { return *service_; }
     void FileName(std::string vData) { fileName_ = std::move(vData); }
+    const ProfileService& Service() const { return *service_; }
 
     // The first read's buffer; a text that does not fit is read again with a larger one.
     static constexpr std::uint32_t kBufferSize = 1024;
@@ -43,8 +42,6 @@ private:
     };
     // A null key reads the section's key list.
     RawRead ReadWhole(const std::string& ansiSection, const char* ansiKey) const;
-    // The section's named keys when it also has one without a name; nullopt otherwise.
-    std::optional<std::string> NamesPastAnEmptyOne(const std::string& ansiSection) const;
     // The value's text up to its first NUL, and the count.
     std::pair<std::string, std::uint32_t> Read(std::string_view Section, std::string_view Key) const;
 

@@ -23,22 +23,12 @@ std::int32_t IniBatch::Memory::WriteString(const char* section, const char* key,
     return 1;
 }
 
-namespace {
-
-// A file in UTF-8 or UTF-16 with its mark: the platform's service reads and writes it
-// in that encoding, our edits would put ANSI text into it.
-bool MarkedUnicode(const std::optional<std::string>& bytes) {
-    if (!bytes) return false;
-    const std::string_view b = *bytes;
-    return b.starts_with("\xEF\xBB\xBF") || b.starts_with("\xFF\xFE") || b.starts_with("\xFE\xFF");
-}
-
-}  // namespace
-
 IniBatch::IniBatch(const cInifile& file) : file_(file) {
     if (file.Service().KeepsFiles()) {
         std::optional<std::string> bytes = file.Service().LoadWhole(file.FileName());
-        if (!MarkedUnicode(bytes)) memory_.emplace(std::move(bytes));
+        // The platform's service edits a file in UTF-8 or UTF-16 in that encoding; ours would
+        // put ANSI text into it.
+        if (!bytes || !MarkedUnicode(*bytes)) memory_.emplace(std::move(bytes));
     }
     if (memory_) ini_ = cInifile(*memory_);
     ini_.FileName(file.FileName());

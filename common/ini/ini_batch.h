@@ -34,9 +34,6 @@ private:
                                 std::uint32_t size, const std::string& file) const override;
         std::int32_t WriteString(const char* section, const char* key, const char* value,
                                  const std::string& file) const override;
-        // Its text, for the key lists that look past a key without a name.
-        bool KeepsFiles() const override { return true; }
-        std::optional<std::string> LoadWhole(const std::string&) const override { return doc.Bytes(); }
         bool readable;
         // The service's calls are const, as the platform's are.
         mutable IniDocument doc;

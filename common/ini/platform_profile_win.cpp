@@ -3,6 +3,7 @@
 // to the ANSI code page on both sides, so the file's text is ANSI as it always was,
 // and reads answer as the ANSI call does (bytes, with its rules for a cut text).
 #include "ini/profile_service.h"
+#include "ini/profile_text.h"
 #include "text/wide.h"
 
 #include <windows.h>
@@ -53,6 +54,14 @@ public:
     std::uint32_t GetString(const char* section, const char* key, const char* def, char* buffer,
                             std::uint32_t size, const std::string& file) const override {
         if (size == 0) return 0;
+        if (section != nullptr && key == nullptr) {
+            // The platform's list ends at a key without a name ("=value"): the keys after
+            // it would be out of sight, and a save of the section would lose them.
+            if (std::optional<std::string> bytes = LoadWhole(file); bytes && !MarkedUnicode(*bytes)) {
+                const IniDocument doc(std::move(*bytes));
+                if (HasNamelessKey(doc, section)) return ReadProfileText(doc, true, section, key, def, buffer, size);
+            }
+        }
         const auto sectionW = WideOf(section), keyW = WideOf(key), defW = WideOf(def);
         std::vector<wchar_t> wide(size, L'\0');
         const DWORD got =

@@ -1,6 +1,7 @@
 // Reads and edits of an INI text as the platform's private-profile service makes them.
 #include "ini/profile_text.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,9 @@ std::uint32_t ReadProfileText(const IniDocument& doc, bool fileHasText, const ch
     }
     if (key == nullptr) {
         auto keys = doc.KeyNames(section);
+        // A key without a name ("=value") would end the list there, out of sight of the
+        // keys after it, and a save of the section would lose them.
+        if (keys) std::erase(*keys, std::string());
         if (keys && !keys->empty()) return CopyList(*keys, buffer, size);
         std::uint32_t n = CopyValue(DefaultOf(def), buffer, size);
         if (n + 1 < size) buffer[n + 1] = '\0';
@@ -76,6 +80,15 @@ bool EditProfileText(IniDocument& doc, const char* section, const char* key, con
     return key == nullptr     ? doc.DeleteSection(section)
            : value == nullptr ? doc.DeleteKey(section, key)
                               : doc.Set(section, key, value);
+}
+
+bool HasNamelessKey(const IniDocument& doc, const char* section) {
+    const auto keys = doc.KeyNames(section);
+    return keys && std::find(keys->begin(), keys->end(), std::string()) != keys->end();
+}
+
+bool MarkedUnicode(std::string_view bytes) {
+    return bytes.starts_with("\xEF\xBB\xBF") || bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF");
 }
 
 }  // namespace mb

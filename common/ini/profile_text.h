@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace mb {
 
@@ -16,5 +17,10 @@ std::uint32_t ReadProfileText(const IniDocument& doc, bool fileHasText, const ch
 // A write as WritePrivateProfileStringA makes it (a null key deletes the section, a
 // null value the key); true when the text changed.
 bool EditProfileText(IniDocument& doc, const char* section, const char* key, const char* value);
+// True when the section holds a key without a name ("=value").
+bool HasNamelessKey(const IniDocument& doc, const char* section);
+// A text in UTF-8 or UTF-16 with its mark: the platform's service reads and writes it
+// in that encoding.
+bool MarkedUnicode(std::string_view bytes);
 
 }  // namespace mb
