@@ -211,7 +211,8 @@ TEST_F(TimerFaults, ProgramFilesFolderIsSharedByThe32BitPrograms) {
     ASSERT_TRUE(CopyFileW((BinDir() + L"MBTimer.exe").c_str(), (dir + L"MBTimer.exe").c_str(), FALSE));
     CreateDirectoryW((dir + L"WallPics").c_str(), nullptr);
     CopyFileW(folder.File(L"WallPics\\a.bmp").c_str(), (dir + L"WallPics\\a.bmp").c_str(), FALSE);
-    const std::string a = Later(), b = HhNn(Now().hour + 3, 0);
+    const std::vector<std::string> hours = FarHours(2);
+    const std::string a = hours[0], b = hours[1];
     {
         cInifile ini;
         ini.FileName(Narrow(dir + L"MBTimer.ini"));

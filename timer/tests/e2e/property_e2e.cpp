@@ -72,8 +72,8 @@ protected:
 };
 
 TEST_F(Property, EditsActAtOnceAndTheSaveWritesTheCheckedRows) {
-    const int later = Now().hour + 2;
-    const std::string a = HhNn(later, 0), b = HhNn(later + 1, 0);
+    const std::vector<std::string> hours = FarHours(2);
+    const std::string a = hours[0], b = hours[1];
     Ini("[Other]\r\nKey=1\r\n[TimeSet]\r\n" + a + "=2,far,\r\n" + b + "=2,farther,\r\n");
     App app = Start();
     HWND form = MainForm(app);
@@ -334,7 +334,8 @@ TEST_F(Property, EndingFromTheTrayWhileTheInputBoxIsOpen) {
 // The days a time is for: saved in its flags above the actions, read back into the
 // boxes at the next start; a file of the older format is saved back unchanged.
 TEST_F(Property, DaysAnEntryIsForAreSavedAndReadBack) {
-    const std::string a = HhNn(Now().hour + 2, 0), b = HhNn(Now().hour + 3, 0);
+    const std::vector<std::string> hours = FarHours(2);
+    const std::string a = hours[0], b = hours[1];
     const std::string older = "[TimeSet]\r\n" + a + "=2,平日だけ, \r\n" + b + "=3,毎日, \r\n";
     Ini(older);
     auto dayBox = [](HWND dialog, int weekday) { return Child(dialog, IDC_CHKDAY1 + weekday - 1); };

@@ -44,6 +44,17 @@ inline LocalTime MinuteWithRoom(int seconds) {
     return t;
 }
 
+// `count` whole hours in a row, in text order, none in this hour or the next: entries
+// that load and sort as written but never fire during a test, whatever the time of day.
+inline std::vector<std::string> FarHours(int count) {
+    const int hour = Now().hour;
+    int first = hour + 2;
+    if (first + count > 24) first = hour - count;  // earlier today: not due again until tomorrow
+    std::vector<std::string> hours;
+    for (int i = 0; i < count; ++i) hours.push_back(HhNn(first + i, 0));
+    return hours;
+}
+
 // Waits for the minute after `t` to begin; at once when it already has, so a slow
 // first half of a test cannot make it skip a whole minute.
 inline void WaitForMinuteAfter(const LocalTime& t) {
