@@ -44,8 +44,9 @@ TEST_F(TimerFaults, DamagedAndOddSettingsFilesLoadWhatTheyCanAndLoseNothing) {
     std::mt19937 bytes(20261212);
     std::string random(4096, '\0');
     for (char& c : random) c = static_cast<char>(bytes() & 0xFF);
+    const int longHour = Now().hour + 2;  // taken once: the test may run across an hour's end
     std::string longValues = "[TimeSet]\r\n";
-    for (int i = 0; i < 3; ++i) longValues += HhNn(Now().hour + 2, i) + "=2," + std::string(2000, 'a' + i) + ", \r\n";
+    for (int i = 0; i < 3; ++i) longValues += HhNn(longHour, i) + "=2," + std::string(2000, 'a' + i) + ", \r\n";
     std::string garbage = "[TimeSet]\r\n";
     for (int i = 0; i < 170; ++i) {
         garbage += HhNn(Now().hour + 1, 20 + i * 7) + "=2,予定 " + std::to_string(i) + ", \r\n";
@@ -87,7 +88,7 @@ TEST_F(TimerFaults, DamagedAndOddSettingsFilesLoadWhatTheyCanAndLoseNothing) {
         if (c.rows == 3) {
             // The long messages are still whole in the file.
             for (int i = 0; i < 3; ++i)
-                EXPECT_EQ(IniValue("TimeSet", HhNn(Now().hour + 2, i).c_str()), "2," + std::string(2000, 'a' + i) + ",");
+                EXPECT_EQ(IniValue("TimeSet", HhNn(longHour, i).c_str()), "2," + std::string(2000, 'a' + i) + ",");
         }
     }
 }
@@ -121,7 +122,8 @@ TEST_F(TimerFaults, MissingOrBrokenSoundStillShowsTheMessage) {
 // Ten starts in a row while a hidden copy runs: the hidden copy is asked to end and
 // does, every box is answered, at most one copy stays, and the schedule is untouched.
 TEST_F(TimerFaults, TenStartsInARowWhileAHiddenCopyRuns) {
-    const std::string schedule = "[TimeSet]\r\n" + Later() + "=2,later,\r\n";
+    const std::string later = Later();
+    const std::string schedule = "[TimeSet]\r\n" + later + "=2,later,\r\n";
     folder.Write(L"MBTimer.ini", schedule);
     App hidden = Start(L"/H");
     ASSERT_TRUE(MainForm(hidden));
@@ -156,7 +158,7 @@ TEST_F(TimerFaults, TenStartsInARowWhileAHiddenCopyRuns) {
     }
     EXPECT_LE(running, 1);
     EXPECT_NE(IniValue("PrevInstance", "Close"), "Hide");
-    EXPECT_EQ(IniValue("TimeSet", Later().c_str()), "2,later,");
+    EXPECT_EQ(IniValue("TimeSet", later.c_str()), "2,later,");
 }
 
 // A message saved far off the screen comes up on it; one moved off the screen, as a

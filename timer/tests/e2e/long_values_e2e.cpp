@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -76,7 +77,10 @@ TEST_F(LongValues, LongMessageLoadsWithoutABoxAndShowsWhole) {
     HWND form = MainForm(app);
     ASSERT_TRUE(form);
     EXPECT_FALSE(WaitMessageBox(app.Pid(), 1500)) << "no box about damaged data";
-    EXPECT_EQ(Rows(app), (std::vector<std::wstring>{Widen(now) + L"/1*", Widen(later) + L"/2*"}));
+    // Rows sort by their text, and `later` wraps past midnight late in the evening.
+    std::vector<std::wstring> expected{Widen(now) + L"/1*", Widen(later) + L"/2*"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Rows(app), expected);
     EXPECT_EQ(TextOf(form), L"【有効】");
 
     HWND message = WaitWindow({L"MBTimer.frmMessage", L"Message from MBTimer", app.Pid(), true});
