@@ -64,10 +64,10 @@ protected:
     Date today;
 
     void SetUp() override {
-        // Started in the last minute of a month, a run would see two months.
+        // Started in a day's last minute, a run would see two days (and maybe two months).
         SYSTEMTIME now;
         GetLocalTime(&now);
-        if (now.wDay == DaysInMonth(now.wYear, now.wMonth) && now.wHour == 23 && now.wMinute == 59)
+        if (now.wHour == 23 && now.wMinute == 59)
             Sleep((61 - now.wSecond) * 1000);
         today = Today();
         folder.CopyProgram(L"MBSchEdt.exe", L"MBSchEdt.exe");
