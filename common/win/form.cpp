@@ -32,13 +32,6 @@ void Form::CreateForm(const FormSpec& spec, bool centred, HWND owner) {
     }
     Create(spec.cls, spec.exStyle, spec.caption, spec.style & ~WS_VISIBLE, place, owner);
     MarkAsDialog(Hwnd());
-    const HINSTANCE instance = GetModuleHandleW(nullptr);
-    for (const ControlSpec& c : spec.controls) {
-        HWND made = c.cls ? CreateWindowExW(c.exStyle, c.cls, c.caption, WS_CHILD | WS_VISIBLE | c.style, 0, 0, 0, 0,
-                                            Hwnd(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), instance, nullptr)
-                          : CreateOwnControl(c);
-        if (!made) throw std::runtime_error(ErrorText(GetLastError()));
-    }
     // Opened on a monitor of another DPI than the system's: that one counts.
     const int dpi = WindowDpi(Hwnd());
     if (dpi != dpi_) {
@@ -47,7 +40,24 @@ void Form::CreateForm(const FormSpec& spec, bool centred, HWND owner) {
         AdjustWindowRectEx(&r, spec.style, FALSE, spec.exStyle);
         SetWindowPos(Hwnd(), nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER);
     }
-    Layout();
+    // Each control made in its place with its font, so none is moved or drawn twice
+    // before the form first shows.
+    for (const FontSpec& f : spec.fonts) fonts_.emplace_back(CreatePointFont(f, dpi_));
+    const HINSTANCE instance = GetModuleHandleW(nullptr);
+    for (const ControlSpec& c : spec.controls) {
+        HWND made = nullptr;
+        if (c.cls) {
+            made = CreateWindowExW(c.exStyle, c.cls, c.caption, WS_CHILD | WS_VISIBLE | c.style, Px(c.x), Px(c.y),
+                                   Px(c.width), Px(c.height), Hwnd(),
+                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(c.id)), instance, nullptr);
+        } else if ((made = CreateOwnControl(c))) {
+            SetWindowPos(made, nullptr, Px(c.x), Px(c.y), Px(c.width), Px(c.height), SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+        if (!made) throw std::runtime_error(ErrorText(GetLastError()));
+        if (HFONT font = c.font >= 0 ? Font(static_cast<size_t>(c.font)) : nullptr)
+            SendMessageW(made, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    }
+    OnLayout();
 }
 
 void Form::Layout() {
