@@ -33,7 +33,7 @@ cmake -S "$root" -B "$build/bench-native" -DCMAKE_BUILD_TYPE=Release >"$state/na
 cmake --build "$build/bench-native" -j"$jobs" --target tick_bench month_bench >"$state/native-build.log" 2>&1
 cmake -S "$root" -B "$build/bench-windows" -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-i686.cmake" >"$state/windows-configure.log"
-targets=(MBTimer MBTimerH MBSchEdt mb_floor mb_floor_tray mb_editor_floor wallpaper_bench editor_bench)
+targets=(MBTimer MBTimerH MBSchEdt mb_floor mb_floor_tray mb_editor_floor mb_editor_floor_cc wallpaper_bench editor_bench)
 cmake --build "$build/bench-windows" -j"$jobs" --target "${targets[@]}" >"$state/windows-build.log" 2>&1
 bin="$build/bench-windows/bin"
 benchbin="$build/bench-windows/bench"
@@ -207,7 +207,7 @@ lines+=("3. wallpaper change, 6000x4000 JPEG, against decoding it and writing th
 # change under Wine, GDI drawing and painting included.
 ed="$state/editor"
 rm -rf "$ed"; mkdir -p "$ed"
-cp "$bin/MBSchEdt.exe" "$benchbin/mb_editor_floor.exe" "$ed/"
+cp "$bin/MBSchEdt.exe" "$benchbin/mb_editor_floor.exe" "$benchbin/mb_editor_floor_cc.exe" "$ed/"
 {  # the host's marks for the twelve months shown, so start-up asks and writes nothing
   printf '[Holyday]\r\n'
   for ((i = 0; i < 12; i++)); do
@@ -220,20 +220,31 @@ editor_run() {
   wine "$benchbin/editor_bench.exe" "$@" >"$state/editor-out" 2>&1 </dev/null || { cat "$state/editor-out" >&2; exit 1; }
   tr -d '\r' <"$state/editor-out" | sed 's/[a-z_]*=//g'
 }
-editor_run start "$edw\\MBSchEdt.exe" "$edw" >/dev/null; editor_run start "$edw\\mb_editor_floor.exe" "$edw" >/dev/null
-es=""; ef=""
+# Beside the floor, for the profile: the same floor with the common controls (version 6,
+# by the programs' manifest) loaded, which the editor's controls need.
+for p in MBSchEdt.exe mb_editor_floor.exe mb_editor_floor_cc.exe; do editor_run start "$edw\\$p" "$edw" >/dev/null; done
+es=""; ef=""; ec=""
 for ((i = 1; i <= editor_reps; i++)); do
-  if ((i % 2)); then order=(MBSchEdt.exe mb_editor_floor.exe); else order=(mb_editor_floor.exe MBSchEdt.exe); fi
+  case $((i % 3)) in
+    1) order=(MBSchEdt.exe mb_editor_floor.exe mb_editor_floor_cc.exe) ;;
+    2) order=(mb_editor_floor.exe mb_editor_floor_cc.exe MBSchEdt.exe) ;;
+    0) order=(mb_editor_floor_cc.exe MBSchEdt.exe mb_editor_floor.exe) ;;
+  esac
   for p in "${order[@]}"; do
     t=$(editor_run start "$edw\\$p" "$edw")
     echo "editor start, $p: $t ms" >>"$state/bench-raw.log"
-    if [ "$p" = MBSchEdt.exe ]; then es+="$t "; else ef+="$t "; fi
+    case $p in
+      MBSchEdt.exe) es+="$t " ;;
+      mb_editor_floor.exe) ef+="$t " ;;
+      *) ec+="$t " ;;
+    esac
   done
 done
 read -r wine_month_ms wine_month_min wine_month_max < <(editor_run month 240)
 re=$(awk -v r="$(paired "$es" "$ef")" 'BEGIN {printf "%.2f", r}')
+rc=$(awk -v r="$(paired "$es" "$ec")" 'BEGIN {printf "%.2f", r}')
 rn=$(awk -v a="$month_us" 'BEGIN {printf "%.4f", a / 1000}')
-lines+=("4. editor, start to the first painted month against a window of the same size with a picture box that paints nothing: $(med "$es") against $(med "$ef") ms (medians), ratio $re (median of the pairs) (target <= 1.30, $(verdict "$re" 1.30)) [runs $(spread "$es") against $(spread "$ef") ms]; month change: laid out natively $month_us us median [$month_spread us] (target < 2 ms, $(verdict "$rn" 2)), the whole change under Wine (GDI drawing into the picture's bitmap and painting) $wine_month_ms ms median [$wine_month_min-$wine_month_max ms]")
+lines+=("4. editor, start to the first painted month against a window of the same size with a picture box that paints nothing: $(med "$es") against $(med "$ef") ms (medians), ratio $re (median of the pairs) (target <= 1.30, $(verdict "$re" 1.30)) [runs $(spread "$es") against $(spread "$ef") ms; the floor with the common controls loaded $(med "$ec") ms, ratio $rc]; month change: laid out natively $month_us us median [$month_spread us] (target < 2 ms, $(verdict "$rn" 2)), the whole change under Wine (GDI drawing into the picture's bitmap and painting) $wine_month_ms ms median [$wine_month_min-$wine_month_max ms]")
 lines+=("5. executables: $(printf '%s; ' "${exe5[@]}")")
 
 echo

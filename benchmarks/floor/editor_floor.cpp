@@ -1,7 +1,12 @@
 // The floor of the editor's start, to measure MBSchEdt against: a window of the
 // same size and style (with the height of its menu bar), holding a sunken picture
 // box of the calendar's size and place that paints nothing, shown and left waiting.
+// Built a second time (mb_editor_floor_cc) with the programs' manifest and the common
+// controls loaded: what a window of themed controls pays before it makes any.
 #include <windows.h>
+#ifdef MB_FLOOR_COMMON_CONTROLS
+#include <commctrl.h>
+#endif
 
 namespace {
 
@@ -16,6 +21,10 @@ LRESULT CALLBACK FloorProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }  // namespace
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+#ifdef MB_FLOOR_COMMON_CONTROLS
+    INITCOMMONCONTROLSEX icc{sizeof icc, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&icc);
+#endif
     HDC screen = GetDC(nullptr);
     const int dpiX = GetDeviceCaps(screen, LOGPIXELSX), dpiY = GetDeviceCaps(screen, LOGPIXELSY);
     ReleaseDC(nullptr, screen);
