@@ -38,17 +38,39 @@ bool StartProgram(const std::string& commandLine, int show, std::string* error, 
     return true;
 }
 
-std::string ProgramFolder() {
-    std::vector<wchar_t> path(MAX_PATH);
+namespace {
+
+std::wstring ExePath() {
+    std::wstring path(MAX_PATH, L'\0');
     for (;;) {
-        DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
         if (n < path.size()) {
-            std::wstring p(path.data(), n);
-            p.erase(p.find_last_of(L'\\') + 1);
-            return WithTrailingBackslash(Narrow(p));
+            path.resize(n);
+            return path;
         }
         path.resize(path.size() * 2);
     }
+}
+
+}  // namespace
+
+std::string ProgramFolder() {
+    std::wstring p = ExePath();
+    p.erase(p.find_last_of(L'\\') + 1);
+    return WithTrailingBackslash(Narrow(p));
+}
+
+std::wstring LongExePath() {
+    const std::wstring path = ExePath();
+    // Each call walks every folder of the path: a first buffer that mostly holds the
+    // answer saves the walk that only asks for the size.
+    std::wstring full(path.size() + MAX_PATH, L'\0');
+    DWORD n = GetLongPathNameW(path.c_str(), full.data(), static_cast<DWORD>(full.size()));
+    if (n >= full.size()) {
+        full.resize(n);
+        n = GetLongPathNameW(path.c_str(), full.data(), static_cast<DWORD>(full.size()));
+    }
+    return n && n < full.size() ? full.substr(0, n) : path;
 }
 
 }  // namespace mb::win

@@ -17,4 +17,8 @@ std::string ErrorText(unsigned long code);
 // The folder of the running executable, ending in "\".
 std::string ProgramFolder();
 
+// The running executable's path in its long form, so that a copy started through a
+// short 8.3 path is still the same program.
+std::wstring LongExePath();
+
 }  // namespace mb::win

@@ -69,22 +69,6 @@ void CopyTip(char* tip, const std::string& ansi) {
     tip[n] = '\0';
 }
 
-// The long form, so that a copy started through a short 8.3 path is still the same program.
-std::wstring ExePath() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (n < path.size()) {
-            path.resize(n);
-            break;
-        }
-        path.resize(path.size() * 2);
-    }
-    std::wstring full(GetLongPathNameW(path.c_str(), nullptr, 0), L'\0');
-    DWORD n = full.empty() ? 0 : GetLongPathNameW(path.c_str(), full.data(), static_cast<DWORD>(full.size()));
-    return n && n < full.size() ? full.substr(0, n) : path;
-}
-
 }  // namespace
 
 void WinMci::SendStr(const std::string& command) {
@@ -160,7 +144,7 @@ bool frmMain::Form_Load(const std::string& arguments) {
     bool running = false;
     Guarded("Form_Load", [&] {
         main_.AppFolder = win::ProgramFolder();
-        const std::wstring exe = ExePath();
+        const std::wstring exe = win::LongExePath();
         std::wstring stem = exe.substr(exe.find_last_of(L'\\') + 1);
         stem = stem.substr(0, stem.find_last_of(L'.'));
         main_.TimerIni.FileName(main_.AppFolder + Narrow(stem) + ".ini");
