@@ -85,14 +85,21 @@ void WinMci::SendStr(const std::string& command) {
 }
 
 frmMain::frmMain(HINSTANCE instance)
-    : instance_(instance), gate_([this](bool running) { SetTimer1(running); }) {
+    : instance_(instance), gate_([this](bool running) { SetTimer1(running); }) {}
+
+// Loaded with the tray icon: a hidden copy shows neither icon nor menu, and every call
+// into the window system at start is paid again by each resident copy.
+void frmMain::LoadTrayResources() {
+    if (mnuPopup_) return;
     // At the tray's size: each icon carries an image drawn for it, which stays sharper than a shrunk one.
     const int tray = GetSystemMetrics(SM_CXSMICON);
     imgIcon_[0].reset(
-        static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_ENABLED), IMAGE_ICON, tray, tray, 0)));
+        static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(IDI_ENABLED), IMAGE_ICON, tray, tray, 0)));
     imgIcon_[1].reset(
-        static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(IDI_DISABLED), IMAGE_ICON, tray, tray, 0)));
-    mnuPopup_.reset(LoadMenuW(instance, MAKEINTRESOURCEW(IDR_POPUP)));
+        static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(IDI_DISABLED), IMAGE_ICON, tray, tray, 0)));
+    mnuPopup_.reset(LoadMenuW(instance_, MAKEINTRESOURCEW(IDR_POPUP)));
+    if (!mnuPopup_) throw std::runtime_error(win::ErrorText(GetLastError()));
+    ApplyTray(state_, true);
 }
 
 frmMain::~frmMain() {
@@ -135,7 +142,8 @@ void frmMain::Freeze() {
 }
 
 void frmMain::CreateForm() {
-    Create({L"MBTimer.frmMain", IDI_ENABLED}, WS_EX_TOOLWINDOW, Widen(kEnabledCaption), WS_POPUP,
+    // No class icon: the tray's icons are set on the window when the tray icon is made.
+    Create({L"MBTimer.frmMain"}, WS_EX_TOOLWINDOW, Widen(kEnabledCaption), WS_POPUP,
            {OffScreenX(), 0, 1, 1});
     taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
 }
@@ -207,6 +215,12 @@ void frmMain::Apply(const MainState& state) {
     // Only what changed: each caption and icon goes through to the window system.
     const bool all = !applied_;
     if (all || state.Caption() != state_.Caption()) SetWindowTextW(Hwnd(), Widen(state.Caption()).c_str());
+    if (mnuPopup_) ApplyTray(state, all);
+    state_ = state;
+    applied_ = true;
+}
+
+void frmMain::ApplyTray(const MainState& state, bool all) {
     if (all || state.icon != state_.icon) {
         HICON icon = imgIcon_[state.icon].get();
         SendMessageW(Hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
@@ -217,13 +231,12 @@ void frmMain::Apply(const MainState& state) {
         ModifyMenuW(popup, IDM_YM, MF_BYCOMMAND | MF_STRING | (state.ymGreyed ? MF_GRAYED : MF_ENABLED), IDM_YM,
                     Widen(state.YmCaption()).c_str());
     }
-    state_ = state;
-    applied_ = true;
 }
 
 void frmMain::Show_IconInTray(DWORD ADDorModify) {
     Guarded("Show_IconInTray", [&] {
         Reported("Show_IconInTray", [&] {
+            LoadTrayResources();
             NOTIFYICONDATAA nid = TrayRecord(Hwnd());
             nid.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
             nid.uCallbackMessage = kTrayCallback;
@@ -349,6 +362,7 @@ void frmMain::MouseMove(LPARAM mouseMessage) {
 }
 
 void frmMain::ShowPopup() {
+    LoadTrayResources();
     // The menu closes properly only when its owner is the foreground window.
     SetWindowPos(Hwnd(), nullptr, OffScreenX(), 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(Hwnd(), SW_SHOW);

@@ -61,6 +61,8 @@ private:
     void DisplayWaitOver();
     void Unload();
     void Apply(const MainState& state);
+    void ApplyTray(const MainState& state, bool all);
+    void LoadTrayResources();
     void SetTimer1(bool running);
 
     // An event handler: any failure is reported under its name and ends the program.
