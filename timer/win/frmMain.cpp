@@ -87,19 +87,39 @@ void WinMci::SendStr(const std::string& command) {
 frmMain::frmMain(HINSTANCE instance)
     : instance_(instance), gate_([this](bool running) { SetTimer1(running); }) {}
 
-// Loaded with the tray icon: a hidden copy shows neither icon nor menu, and every call
-// into the window system at start is paid again by each resident copy.
-void frmMain::LoadTrayResources() {
-    if (mnuPopup_) return;
-    // At the tray's size: each icon carries an image drawn for it, which stays sharper than a shrunk one.
-    const int tray = GetSystemMetrics(SM_CXSMICON);
-    imgIcon_[0].reset(
-        static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(IDI_ENABLED), IMAGE_ICON, tray, tray, 0)));
-    imgIcon_[1].reset(
-        static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(IDI_DISABLED), IMAGE_ICON, tray, tray, 0)));
-    mnuPopup_.reset(LoadMenuW(instance_, MAKEINTRESOURCEW(IDR_POPUP)));
-    if (!mnuPopup_) throw std::runtime_error(win::ErrorText(GetLastError()));
-    ApplyTray(state_, true);
+// The tray's icons and menu are loaded at their first use: a hidden copy shows neither,
+// and every call into the window system at start is paid again by each resident copy.
+HICON frmMain::TrayIcon(int index) {
+    win::UniqueIcon& icon = imgIcon_[index];
+    if (!icon) {
+        // At the tray's size: each icon carries an image drawn for it, which stays sharper than a shrunk one.
+        const int tray = GetSystemMetrics(SM_CXSMICON);
+        icon.reset(static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(index ? IDI_DISABLED : IDI_ENABLED),
+                                                 IMAGE_ICON, tray, tray, 0)));
+    }
+    return icon.get();
+}
+
+HMENU frmMain::PopupMenu() {
+    if (!mnuPopup_) {
+        mnuPopup_.reset(LoadMenuW(instance_, MAKEINTRESOURCEW(IDR_POPUP)));
+        if (!mnuPopup_) throw std::runtime_error(win::ErrorText(GetLastError()));
+        SetYmItem(state_);
+    }
+    return GetSubMenu(mnuPopup_.get(), 0);
+}
+
+void frmMain::SetYmItem(const MainState& state) {
+    ModifyMenuW(GetSubMenu(mnuPopup_.get(), 0), IDM_YM,
+                MF_BYCOMMAND | MF_STRING | (state.ymGreyed ? MF_GRAYED : MF_ENABLED), IDM_YM,
+                Widen(state.YmCaption()).c_str());
+}
+
+void frmMain::SetWindowIcon(int index) {
+    HICON icon = TrayIcon(index);
+    SendMessageW(Hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
+    SendMessageW(Hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+    windowIcon_ = index;
 }
 
 frmMain::~frmMain() {
@@ -215,32 +235,21 @@ void frmMain::Apply(const MainState& state) {
     // Only what changed: each caption and icon goes through to the window system.
     const bool all = !applied_;
     if (all || state.Caption() != state_.Caption()) SetWindowTextW(Hwnd(), Widen(state.Caption()).c_str());
-    if (mnuPopup_) ApplyTray(state, all);
+    // The window shows the tray's icon once there is a tray icon.
+    if (windowIcon_ >= 0 && state.icon != windowIcon_) SetWindowIcon(state.icon);
+    if (mnuPopup_ && (state.YmCaption() != state_.YmCaption() || state.ymGreyed != state_.ymGreyed)) SetYmItem(state);
     state_ = state;
     applied_ = true;
-}
-
-void frmMain::ApplyTray(const MainState& state, bool all) {
-    if (all || state.icon != state_.icon) {
-        HICON icon = imgIcon_[state.icon].get();
-        SendMessageW(Hwnd(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon));
-        SendMessageW(Hwnd(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-    }
-    if (all || state.YmCaption() != state_.YmCaption() || state.ymGreyed != state_.ymGreyed) {
-        HMENU popup = GetSubMenu(mnuPopup_.get(), 0);
-        ModifyMenuW(popup, IDM_YM, MF_BYCOMMAND | MF_STRING | (state.ymGreyed ? MF_GRAYED : MF_ENABLED), IDM_YM,
-                    Widen(state.YmCaption()).c_str());
-    }
 }
 
 void frmMain::Show_IconInTray(DWORD ADDorModify) {
     Guarded("Show_IconInTray", [&] {
         Reported("Show_IconInTray", [&] {
-            LoadTrayResources();
+            if (windowIcon_ != state_.icon) SetWindowIcon(state_.icon);
             NOTIFYICONDATAA nid = TrayRecord(Hwnd());
             nid.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
             nid.uCallbackMessage = kTrayCallback;
-            nid.hIcon = imgIcon_[state_.icon].get();
+            nid.hIcon = TrayIcon(state_.icon);
             CopyTip(nid.szTip, ToAnsi(state_.Caption()));
             NotifyIcon(ADDorModify, &nid);
         });
@@ -362,14 +371,14 @@ void frmMain::MouseMove(LPARAM mouseMessage) {
 }
 
 void frmMain::ShowPopup() {
-    LoadTrayResources();
+    HMENU popup = PopupMenu();
     // The menu closes properly only when its owner is the foreground window.
     SetWindowPos(Hwnd(), nullptr, OffScreenX(), 0, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(Hwnd(), SW_SHOW);
     SetForegroundWindow(Hwnd());
     POINT at;
     GetCursorPos(&at);
-    TrackPopupMenu(GetSubMenu(mnuPopup_.get(), 0), TPM_RIGHTBUTTON, at.x, at.y, 0, Hwnd(), nullptr);
+    TrackPopupMenu(popup, TPM_RIGHTBUTTON, at.x, at.y, 0, Hwnd(), nullptr);
     PostMessageW(Hwnd(), WM_NULL, 0, 0);
     if (Hwnd()) ShowWindow(Hwnd(), SW_HIDE);
 }

@@ -61,8 +61,10 @@ private:
     void DisplayWaitOver();
     void Unload();
     void Apply(const MainState& state);
-    void ApplyTray(const MainState& state, bool all);
-    void LoadTrayResources();
+    HICON TrayIcon(int index);
+    HMENU PopupMenu();
+    void SetYmItem(const MainState& state);
+    void SetWindowIcon(int index);
     void SetTimer1(bool running);
 
     // An event handler: any failure is reported under its name and ends the program.
@@ -122,6 +124,7 @@ private:
     win::UniqueHandle instance_lock_;
     UINT taskbarCreated_ = 0;
     bool applied_ = false;      // the window shows state_
+    int windowIcon_ = -1;       // the tray icon the window shows; none before the tray's
     bool trayIcon_ = false;     // runs in the tray (re-added when Explorer restarts)
     bool hidden_ = false;       // runs hidden and has written "Hide"
     bool ending_ = false;       // an error is being reported: no more events
