@@ -2,7 +2,6 @@
 // layout scales with the DPI.
 #include "driver.h"
 #include "timer_e2e_support.h"
-#include "text/ansi.h"
 #include "text/wide.h"
 #include "win/timer_resources.h"
 
@@ -13,36 +12,21 @@
 namespace mb::driver {
 namespace {
 
-std::wstring DataFile(const std::wstring& name) {
-    std::string here = __FILE__;
-    return DosPath(here.substr(0, here.find_last_of('/')) + "/data/") + name;
-}
-
 struct Layout {
     RECT client, label, button;
 };
 
-class MessageWindow : public DriverTest {
+class MessageWindow : public TimerFolderTest {
 protected:
-    TestFolder folder;
-
-    void SetUp() override {
-        folder.CopyProgram(L"MBTimer.exe", L"MBTimer.exe");
-        folder.MakeFolder(L"WallPics");
-        CopyFileW(DataFile(L"a.bmp").c_str(), folder.File(L"WallPics\\a.bmp").c_str(), FALSE);
-    }
     // Starts MBTimer with `text` as the message of the current minute and waits for it.
     HWND Fire(App& app, const std::string& text, const std::string& more = "") {
         const LocalTime t = MinuteWithRoom(15);
-        folder.Write(L"MBTimer.ini",
-                     ToAnsi("[TimeSet]\r\n" + HhNn(t.hour, t.minute) + "=2," + text + ", \r\n" + more));
-        app = App::Start(folder.File(L"MBTimer.exe"), L"/H", folder.Path());
+        Ini("[TimeSet]\r\n" + HhNn(t.hour, t.minute) + "=2," + text + ", \r\n" + more);
+        app = Start(L"/H");
         return WaitWindow({L"MBTimer.frmMessage", L"Message from MBTimer", app.Pid(), true});
     }
     static void End(App& app) {
-        HWND form = WaitWindow({L"MBTimer.frmMain", L"", app.Pid(), false});
-        Post(form, WM_CLOSE);
-        EXPECT_TRUE(app.WaitExit(5000));
+        TimerFolderTest::End(app, MainForm(app));
     }
     static Layout LayoutOf(HWND message) {
         Layout l{};
@@ -128,10 +112,9 @@ TEST_F(MessageWindow, SnoozeShowsTheSameMessageAgainAfterItsMinutes) {
 TEST_F(MessageWindow, MessageSleptThroughIsListedOnWaking) {
     const LocalTime t = MinuteWithRoom(15);
     const std::string missed = HhNn(t.hour, t.minute + 1);
-    folder.Write(L"MBTimer.ini", ToAnsi("[TimeSet]\r\n" + missed + "=2,会議です, \r\n" + HhNn(t.hour + 3, 0) +
-                                        "=2,later, \r\n"));
-    App app = App::Start(folder.File(L"MBTimer.exe"), L"/H", folder.Path());
-    HWND form = WaitWindow({L"MBTimer.frmMain", L"", app.Pid(), false});
+    Ini("[TimeSet]\r\n" + missed + "=2,会議です, \r\n" + HhNn(t.hour + 3, 0) + "=2,later, \r\n");
+    App app = Start(L"/H");
+    HWND form = MainForm(app);
     ASSERT_TRUE(form);
     Sleep(1500);
     Post(form, WM_POWERBROADCAST, PBT_APMSUSPEND);
