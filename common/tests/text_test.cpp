@@ -20,6 +20,23 @@ TEST(Text, AnsiRoundTripsJapaneseAsCp932) {
     }
 }
 
+TEST(Text, MisfitsAreTheCharactersTheCodePageCannotHold) {
+    struct { const char* name; const char* utf8; std::vector<std::string> misfits; } cases[] = {
+        {"ascii", "07:00 dentist", {}},
+        {"japanese", "歯医者　１５：００ ｶﾅ", {}},
+        {"emoji", "誕生日🎂", {"🎂"}},
+        {"outside the code page's kanji", "𠮷野家", {"𠮷"}},
+        {"accented latin has no exact form", "café", {"é"}},
+        {"each once, in the order met", "é🎂é🎂x", {"é", "🎂"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(AnsiMisfits(c.utf8), c.misfits) << c.name;
+        EXPECT_EQ(AnsiHolds(c.utf8), c.misfits.empty()) << c.name;
+    }
+    EXPECT_EQ(AnsiMisfitLine("ok"), "");
+    EXPECT_NE(AnsiMisfitLine("🎂と𠮷").find("🎂 𠮷"), std::string::npos);
+}
+
 TEST(Text, WideRoundTrips) {
     for (const char* s : {"", "abc", "Message from MBTimer", "確認", "𠮷野家", "\xE2\x82\xAC"}) {
         EXPECT_EQ(Narrow(Widen(s)), s);

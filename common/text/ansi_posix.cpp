@@ -71,6 +71,23 @@ std::string ToAnsi(std::string_view utf8) {
     return c.Run(utf8, "?", true);
 }
 
+bool AnsiHolds(std::string_view utf8) {
+    if (IsAscii(utf8)) return true;
+    iconv_t cd = iconv_open("CP932", "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1)) throw std::runtime_error("iconv_open failed");
+    char* src = const_cast<char*>(utf8.data());
+    size_t left = utf8.size();
+    bool holds = true;
+    while (left > 0 && holds) {
+        char buf[256];
+        char* dst = buf;
+        size_t room = sizeof buf;
+        if (iconv(cd, &src, &left, &dst, &room) == static_cast<size_t>(-1) && errno != E2BIG) holds = false;
+    }
+    iconv_close(cd);
+    return holds;
+}
+
 std::string FromAnsi(std::string_view ansi) {
     if (IsAscii(ansi)) return std::string(ansi);
     Converter c("UTF-8", "CP932");
