@@ -1,6 +1,7 @@
 #include "logic/message_geometry.h"
 
 #include "ini/cInifile.h"
+#include "logic/line_breaks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +35,12 @@ size_t CharLength(std::string_view text, size_t at) {
     const auto lead = static_cast<unsigned char>(text[at]);
     const size_t n = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
     return std::min(n, text.size() - at);
+}
+
+size_t PreviousCharStart(std::string_view text, size_t at) {
+    size_t start = at - 1;
+    while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) --start;
+    return start;
 }
 
 bool TouchesAnyMonitor(const PixelRect& w, const std::vector<PixelRect>& monitors) {
@@ -97,12 +104,17 @@ void WrapLine(std::string_view rest, int maxWidth, const std::function<int(std::
             if (width(rest.substr(0, next + CharLength(rest, next))) > maxWidth) break;
             fits = next + CharLength(rest, next);
         }
-        // Rather after a blank that ends a word, so words stay whole.
-        const std::string_view line = rest.substr(0, fits);
-        const size_t blank = line.find_last_of(' ');
-        const bool afterWord = blank != std::string_view::npos && line.substr(0, blank).find_first_not_of(' ') !=
-                                                                      std::string_view::npos;
-        const size_t cut = afterWord ? blank + 1 : fits;
+        // The last break that the line-break rules allow; where there is none (a word
+        // or URL wider than the line, a run of closing marks), between characters.
+        size_t cut = fits;
+        if (fits < rest.size()) {
+            for (size_t at = fits; at > 0; at = PreviousCharStart(rest, at)) {
+                if (MayBreakBefore(rest, at)) {
+                    cut = at;
+                    break;
+                }
+            }
+        }
         lines.emplace_back(rest.substr(0, cut));
         rest.remove_prefix(cut);
     }

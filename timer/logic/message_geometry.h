@@ -30,10 +30,10 @@ PixelRect WorkAreaOf(const PixelRect& window, const Screen& screen);
 PixelPoint Inside(PixelPoint at, int width, int height, const PixelRect& work);
 
 // The label's lines: one per line of the text (a line break ends one); a line no
-// wider than `maxWidth` stays whole, a wider one is broken after the last blank that
-// keeps it within, or between characters where it has no blank, so that the whole
-// text is shown. A line holds at least one character. `width` measures a line as it
-// will be drawn.
+// wider than `maxWidth` stays whole, a wider one is broken at the last place within
+// it that Japanese line-break rules allow (line_breaks.h), or between characters
+// where there is none, so that the whole text is shown. A line holds at least one
+// character. `width` measures a line as it will be drawn.
 std::vector<std::string> WrapMessage(const std::string& text, int maxWidth,
                                      const std::function<int(std::string_view)>& width);
 

@@ -75,6 +75,18 @@ const WrapCase kWraps[] = {
     {"LeadingBlanksAreNoBreak", "    abcdefgh", 60, {"    ab", "cdefgh"}},
     {"EmptyText", "", 100, {""}},
     {"LineBreaksEndLines", "    a    \r\n    bb    \nc", 150, {"    a    ", "    bb    ", "c"}},
+    // Japanese line-break rules.
+    {"StopAtLineStartTakesTheCharacterBeforeDown", "あいうえ。かき", 40, {"あいう", "え。かき"}},
+    {"CommaAndClosingBracketStayBehind", "あいう」、かき", 30, {"あい", "う」、", "かき"}},
+    {"SmallKanaAndLongVowelNeverStartALine", "あいうっきーく", 30, {"あい", "うっ", "きーく"}},
+    {"OpeningBracketAtLineEndMovesDown", "あいう「えお」", 40, {"あいう", "「えお」"}},
+    {"HalfWidthKanaFollowTheSameRules", "ｱｲｳｴｰｵ", 40, {"ｱｲｳ", "ｴｰｵ"}},
+    {"LatinRunMovesWholeToTheNextLine", "会議はzoom9で", 60, {"会議は", "zoom9で"}},
+    {"UrlWhole", "詳細 https://ex.jp/a 参照", 160, {"詳細 ", "https://ex.jp/a ", "参照"}},
+    {"UrlWiderThanTheLineIsBroken", "see https://example.jp/path", 100,
+     {"see ", "https://ex", "ample.jp/p", "ath"}},
+    {"OneCharacterPerLineShowsEveryCharacter", "あ。「い", 10, {"あ", "。", "「", "い"}},
+    {"FullWidthBlankEndsAWord", "朝会　9:30開始", 50, {"朝会　", "9:30開", "始"}},
 };
 
 class Wrap : public ::testing::TestWithParam<WrapCase> {};
