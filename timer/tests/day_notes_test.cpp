@@ -1,6 +1,7 @@
 // Day notes that remind: the time a note starts with, the settings, and the watch
 // over the month files (read once per change, day and month change, Before).
 #include "logic/day_notes.h"
+#include "logic/note_reminder.h"
 #include "logic/note_time.h"
 #include "text/ansi.h"
 #include "timer_fakes.h"
@@ -223,6 +224,90 @@ TEST(NoteWatch, NotesInAGapAreGivenOnceInTimeOrder) {
     EXPECT_EQ(due[0].text, "12:00 a");
     EXPECT_EQ(due[0].at, At(2027, 1, 11, 12, 0));
     EXPECT_EQ(due[1].text, "13:00 b");
+}
+
+}  // namespace
+}  // namespace mb::timer
+
+namespace mb::timer {
+namespace {
+
+// MBTimer's side over a day: settings in memory, month files in memory.
+class Reminder : public ::testing::Test {
+protected:
+    Reminder() { ini.FileName("MBTimer.ini"); }
+
+    std::vector<std::string> TickAt(int h, int m, int s = 5, int day = 11) {
+        return reminder.Tick(At(2027, 1, day, h, m, s), ini, files);
+    }
+
+    MemoryProfile profile;
+    cInifile ini{profile};
+    FakeFiles files;
+    NoteReminder reminder{"C:\\MB\\"};
+};
+
+TEST_F(Reminder, ATimedNoteComesOnceAtItsMinuteAndBeforeMovesItEarlier) {
+    files.Put("MB202701.mes", "[11]\r\nMes(1)=10:00 歯医者\r\nMes(2)=11:00 会議\r\n");
+    profile.data["Notes"]["Before"] = "10";
+    reminder.Load(ini);
+    EXPECT_TRUE(TickAt(9, 49).empty());
+    EXPECT_EQ(TickAt(9, 50, 0), (std::vector<std::string>{"10:00 歯医者"}));
+    EXPECT_TRUE(TickAt(9, 50, 30).empty()) << "the same minute again";
+    EXPECT_TRUE(TickAt(10, 0).empty());
+    EXPECT_EQ(TickAt(10, 50), (std::vector<std::string>{"11:00 会議"}));
+}
+
+TEST_F(Reminder, NotesPassedWhileAsleepOrOffAreListedOnceAndNotWhileDisabled) {
+    files.Put("MB202701.mes", "[11]\r\nMes(1)=9:00 off\r\nMes(2)=12:00 asleep\r\nMes(3)=15:00 disabled\r\n"
+                              "Mes(4)=16:00 now\r\n");
+    profile.data["Notes"]["Last"] = "202701110830";  // MBTimer ended at 08:30
+    reminder.Load(ini);
+    EXPECT_EQ(TickAt(10, 0), (std::vector<std::string>{"09:00 未確認: 9:00 off"}));
+    EXPECT_EQ(profile.data["Notes"]["Last"], "202701111000");
+    EXPECT_TRUE(TickAt(11, 0).empty());
+    // Asleep from 11:00 to 13:00: the tick after waking lists what it slept through.
+    EXPECT_EQ(TickAt(13, 0), (std::vector<std::string>{"12:00 未確認: 12:00 asleep"}));
+    reminder.Forget();  // disabled from 14:00 to 15:30
+    EXPECT_TRUE(TickAt(15, 30).empty());
+    // A wake-up in the very minute of a note: the note itself, not missed.
+    EXPECT_TRUE(TickAt(15, 31).empty());
+    EXPECT_EQ(TickAt(16, 0, 40), (std::vector<std::string>{"16:00 now"}));
+    reminder.Keep(ini);
+    EXPECT_EQ(profile.data["Notes"]["Last"], "202701111600");
+}
+
+TEST_F(Reminder, TodaysNotesComeUpOnceADayAtTheirTimeOrAtALaterStart) {
+    files.Put("MB202701.mes", "[11]\r\nMes(1)=《成人の日》\r\nMes(2)=買い物\r\nMes(3)=15:00 歯医者\r\n"
+                              "[12]\r\nMes(1)=翌日\r\n");
+    profile.data["Notes"]["Today"] = "07:30";
+    reminder.Load(ini);
+    EXPECT_TRUE(TickAt(7, 29).empty());
+    EXPECT_EQ(TickAt(7, 30), (std::vector<std::string>{"今日の予定", "買い物", "15:00 歯医者"}));
+    EXPECT_TRUE(TickAt(7, 31).empty());
+
+    // A second start the same day does not show them again; the next day's start does.
+    NoteReminder again("C:\\MB\\");
+    again.Load(ini);
+    EXPECT_TRUE(again.Tick(At(2027, 1, 11, 9, 0), ini, files).empty());
+    NoteReminder nextDay("C:\\MB\\");
+    nextDay.Load(ini);
+    EXPECT_EQ(nextDay.Tick(At(2027, 1, 12, 9, 0), ini, files), (std::vector<std::string>{"今日の予定", "翌日"}));
+
+    // Off: nothing.
+    profile.data["Notes"].erase("Today");
+    NoteReminder off("C:\\MB\\");
+    off.Load(ini);
+    EXPECT_TRUE(off.Tick(At(2027, 1, 13, 9, 0), ini, files).empty());
+}
+
+TEST_F(Reminder, AClockSetBackFiresNothingTwice) {
+    files.Put("MB202701.mes", "[11]\r\nMes(1)=10:00 once\r\n");
+    reminder.Load(ini);
+    EXPECT_EQ(TickAt(10, 0), (std::vector<std::string>{"10:00 once"}));
+    EXPECT_TRUE(TickAt(9, 58).empty());
+    EXPECT_TRUE(TickAt(9, 59).empty());
+    EXPECT_TRUE(TickAt(10, 0).empty());
 }
 
 }  // namespace
