@@ -40,36 +40,40 @@ void NoteReminder::Load(const cInifile& TimerIni) {
     before_ = NotesBefore(TimerIni);
     today_ = NotesTodayMinutes(TimerIni);
     shownDay_.reset();
-    if (!lastMinute_) lastMinute_ = ParseMinuteKey(TimerIni.ReadStr(kNotes, "Last"));
+    if (!started_) lastMinute_ = ParseMinuteKey(TimerIni.ReadStr(kNotes, "Last"));
+    started_ = true;
 }
 
-void NoteReminder::Keep(const cInifile& TimerIni) const {
-    if (lastMinute_) TimerIni.WriteStr(kNotes, "Last", MinuteKey(*lastMinute_));
+void NoteReminder::Keep(const cInifile& TimerIni, Moment now) const {
+    TimerIni.WriteStr(kNotes, "Last", MinuteKey(lastMinute_ ? *lastMinute_ : floor<minutes>(now)));
 }
 
 std::vector<std::string> NoteReminder::Tick(Moment now, const cInifile& TimerIni, const NoteFiles& files) {
     const Moment minute = floor<minutes>(now);
-    if (lastMinute_ && *lastMinute_ >= minute) {
-        // A clock set back goes on from where it now is; a note still fires once.
-        lastMinute_ = minute;
-        return {};
-    }
+    if (checkedMinute_ == minute) return {};
+    checkedMinute_ = minute;
     watch_.Refresh(now, files);
 
-    // What passed unseen: a day at most, as for the listed times.
-    const Moment from = lastMinute_ ? std::max(*lastMinute_, minute - hours{24}) : minute - minutes{1};
-    lastMinute_ = minute;
     std::vector<std::string> lines;
-    const std::vector<DueNote> due = watch_.TakeDue(from, minute, before_);
-    for (const DueNote& note : due) {
-        if (note.at < minute) {
-            const LocalTime t = LocalTimeOf(note.at + minutes{before_});
-            lines.push_back(FormatHhNn({t.time.hour, t.time.minute, 0}) + " 未確認: " + note.text);
-        } else {
-            lines.push_back(note.text);
+    if (lastMinute_ && *lastMinute_ >= minute) {
+        // This minute was dealt with before a restart, or the clock was set back: it
+        // goes on from where it now is, and a note still fires once.
+        lastMinute_ = minute;
+    } else {
+        // What passed unseen: a day at most, as for the listed times.
+        const Moment from = lastMinute_ ? std::max(*lastMinute_, minute - hours{24}) : minute - minutes{1};
+        lastMinute_ = minute;
+        const std::vector<DueNote> due = watch_.TakeDue(from, minute, before_);
+        for (const DueNote& note : due) {
+            if (note.at < minute) {
+                const LocalTime t = LocalTimeOf(note.at + minutes{before_});
+                lines.push_back(FormatHhNn({t.time.hour, t.time.minute, 0}) + " 未確認: " + note.text);
+            } else {
+                lines.push_back(note.text);
+            }
         }
+        if (!due.empty()) TimerIni.WriteStr(kNotes, "Last", MinuteKey(minute));
     }
-    if (!due.empty()) TimerIni.WriteStr(kNotes, "Last", MinuteKey(minute));
 
     // Today's notes at their time, or at the first minute after it on a day they have
     // not come up yet (a start later in the day).

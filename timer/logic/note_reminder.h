@@ -20,9 +20,9 @@ public:
     // `folder` ends in the folder separator.
     explicit NoteReminder(std::string folder) : watch_(std::move(folder)) {}
 
-    // [Notes] read again (at the start and after the property dialog saved); and
-    // [Notes] Last: the minute up to which notes were dealt with when MBTimer ran last,
-    // so that those due while it was not running are listed as missed.
+    // [Notes] read again (at the start and after the property dialog saved); at the
+    // start also [Notes] Last: the minute up to which notes were dealt with when MBTimer
+    // ran last, so that those due while it was not running are listed as missed.
     void Load(const cInifile& TimerIni);
 
     // One tick: the lines to show (each a message line, in time order), empty in a
@@ -34,8 +34,10 @@ public:
     // not missed.
     void Forget() { lastMinute_.reset(); }
 
-    // At the program's end: the minute up to which notes were dealt with.
-    void Keep(const cInifile& TimerIni) const;
+    // At the program's end: the last minute whose notes were dealt with, or `now`'s when
+    // the timer was disabled (what it did not see was not missed); a start after it
+    // lists only what falls due after that minute.
+    void Keep(const cInifile& TimerIni, Moment now) const;
 
     const NoteWatch& Watch() const { return watch_; }
 
@@ -43,8 +45,10 @@ private:
     NoteWatch watch_;
     int before_ = 0;
     std::optional<int> today_;
-    std::optional<Moment> lastMinute_;   // the last minute whose notes were taken
+    std::optional<Moment> checkedMinute_;  // the minute this run last looked at
+    std::optional<Moment> lastMinute_;     // the last minute whose notes were taken
     std::optional<Moment> shownDay_;     // today's notes came up on this day (start)
+    bool started_ = false;               // [Notes] Last is read at the start only
 };
 
 }  // namespace mb::timer

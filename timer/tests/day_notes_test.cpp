@@ -273,8 +273,11 @@ TEST_F(Reminder, NotesPassedWhileAsleepOrOffAreListedOnceAndNotWhileDisabled) {
     // A wake-up in the very minute of a note: the note itself, not missed.
     EXPECT_TRUE(TickAt(15, 31).empty());
     EXPECT_EQ(TickAt(16, 0, 40), (std::vector<std::string>{"16:00 now"}));
-    reminder.Keep(ini);
+    reminder.Keep(ini, At(2027, 1, 11, 16, 0, 50));
     EXPECT_EQ(profile.data["Notes"]["Last"], "202701111600");
+    reminder.Forget();
+    reminder.Keep(ini, At(2027, 1, 11, 16, 20, 30));
+    EXPECT_EQ(profile.data["Notes"]["Last"], "202701111620") << "disabled at the end: nothing was missed";
 }
 
 TEST_F(Reminder, TodaysNotesComeUpOnceADayAtTheirTimeOrAtALaterStart) {
@@ -293,6 +296,16 @@ TEST_F(Reminder, TodaysNotesComeUpOnceADayAtTheirTimeOrAtALaterStart) {
     NoteReminder nextDay("C:\\MB\\");
     nextDay.Load(ini);
     EXPECT_EQ(nextDay.Tick(At(2027, 1, 12, 9, 0), ini, files), (std::vector<std::string>{"今日の予定", "翌日"}));
+
+    // A restart within the minute the last run ended in still shows them.
+    profile.data["Notes"]["Shown"] = "20270110";
+    NoteReminder restarted("C:\\MB\\");
+    restarted.Load(ini);
+    restarted.Keep(ini, At(2027, 1, 11, 9, 30, 1));
+    NoteReminder sameMinute("C:\\MB\\");
+    sameMinute.Load(ini);
+    EXPECT_EQ(sameMinute.Tick(At(2027, 1, 11, 9, 30, 40), ini, files),
+              (std::vector<std::string>{"今日の予定", "買い物", "15:00 歯医者"}));
 
     // Off: nothing.
     profile.data["Notes"].erase("Today");

@@ -211,6 +211,9 @@ bool frmMain::Form_Load(const std::string& arguments) {
             Apply(AfterLoad(loaded.rows));
         });
 
+        notes_.emplace(main_.AppFolder);
+        notes_->Load(main_.TimerIni);
+
         const StartupPlan plan = PlanStartup(state_, wallpaper_->PoolEmpty(), IsHiddenSwitch(arguments));
         Apply(plan.state);
         gate_.Enable(plan.timerRuns);
@@ -260,6 +263,7 @@ void frmMain::SetTimer1(bool running) {
     if (!Hwnd()) return;
     // Minutes the stopped timer did not see were not missed: it was stopped on purpose.
     gaps_.Forget();
+    if (notes_ && !running && !suspending_) notes_->Forget();
     if (running) SetTimer(Hwnd(), kTimer1, 1000, nullptr);
     else KillTimer(Hwnd(), kTimer1);
 }
@@ -275,7 +279,10 @@ void frmMain::Timer() {
             const std::optional<Gap> gap = gaps_.Tick(now);
             inTick_ = true;
             result = ticker_.Tick(main_.TimerIni, main_.lstTime, main_.tables, kClock, *this);
-            if (result == Ticker::Result::Continue) ComeBack(now, gap);
+            if (result == Ticker::Result::Continue) {
+                ComeBack(now, gap);
+                RemindNotes(now);
+            }
             inTick_ = false;
             ShowPending();
         }
@@ -297,13 +304,22 @@ void frmMain::ComeBack(Moment now, std::optional<Gap> gap) {
         ShowMessage(MessageCaption(line), "");
 }
 
+void frmMain::RemindNotes(Moment now) {
+    Reported("RemindNotes", [&] {
+        for (const std::string& line : notes_->Tick(now, main_.TimerIni, noteFiles_))
+            ShowMessage(MessageCaption(line), "");
+    });
+}
+
 // Asleep, the timer stands still; awake, the messages it slept through are shown.
 void frmMain::PowerBroadcast(WPARAM event) {
     Guarded("PowerBroadcast", [&] {
         const Moment now = MomentOf(kClock.Now());
         if (event == PBT_APMSUSPEND) {
             ranBeforeSleep_ = gate_.Enabled();
+            suspending_ = true;
             gate_.Enable(false);
+            suspending_ = false;
             gaps_.Suspend(now);
         } else if ((event == PBT_APMRESUMEAUTOMATIC || event == PBT_APMRESUMESUSPEND) && ranBeforeSleep_) {
             ranBeforeSleep_ = false;
@@ -415,6 +431,7 @@ void frmMain::Unload() {
         return;
     }
     unloaded_ = true;
+    if (notes_) notes_->Keep(main_.TimerIni, MomentOf(kClock.Now()));
     gate_.Enable(false);
     if (Hwnd()) KillTimer(Hwnd(), kDisplayWait);
     sound_.Stop();
@@ -439,6 +456,7 @@ void frmMain::Unload() {
 void frmMain::Saved(const SaveOutcome& outcome) {
     Guarded("cmdExit_Click", [&] {
         Apply(outcome.state);
+        if (notes_) notes_->Load(main_.TimerIni);
         if (outcome.startTimer) gate_.Enable(true);
         Show_IconInTray(NIM_MODIFY);
     });

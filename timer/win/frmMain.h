@@ -6,10 +6,12 @@
 #include "logic/day_rules.h"
 #include "logic/main_state.h"
 #include "logic/missed.h"
+#include "logic/note_reminder.h"
 #include "logic/snooze.h"
 #include "logic/sound.h"
 #include "logic/tick.h"
 #include "mMain.h"
+#include "note_files_win.h"
 #include "wallpaper_change.h"
 #include "win/handles.h"
 #include "win/window.h"
@@ -88,6 +90,8 @@ private:
     // Messages put off by "N分後" that have come due, and those a sleep or a clock
     // jump let pass unseen: added to what this tick shows.
     void ComeBack(Moment now, std::optional<Gap> gap);
+    // The day notes due at this tick (timed, passed unseen, today's).
+    void RemindNotes(Moment now);
     void ChangeWallpaper() override;
     // PicturePoolPort
     bool Set_Collection() override;
@@ -108,7 +112,10 @@ private:
     HostDaysOff daysOff_{hostIni_};
     SnoozeQueue snooze_;
     GapWatch gaps_;
+    WinNoteFiles noteFiles_;
+    std::optional<NoteReminder> notes_;  // from the start-up on
     bool ranBeforeSleep_ = false;
+    bool suspending_ = false;  // the timer stops for a sleep, not on purpose
     bool inTick_ = false;
     struct Pending {
         std::string caption, alarm;
