@@ -97,28 +97,37 @@ void NumberSpan(std::vector<Month>& months, const std::vector<bool>& hasMidTerm,
     }
 }
 
+// The terms whose moment falls in `year` (Japan's time): 小寒 in early January to 冬至
+// in late December.
+std::vector<Term> TermsOfYear(int year) {
+    std::vector<Term> out;
+    const double january6 = JdOf({year, 1, 6});
+    for (int index = 0; index < kSolarTermCount; ++index) {
+        const double tt = astro::SunReachesLongitude(SolarTermLongitude(index), january6 + 15.22 * index);
+        const double jst = JstSeconds(tt);
+        out.push_back({index, jst, DayOf(jst)});
+    }
+    return out;
+}
+
+// The new moons whose day (Japan's time) falls in the days first..last.
+std::vector<Month> NewMoonsBetween(Date first, Date last) {
+    std::vector<Month> out;
+    const long long from = DaysFromCivil(first), to = DaysFromCivil(last);
+    for (int n = astro::NewMoonNear(JdOf(first)) - 1; n <= astro::NewMoonNear(JdOf(last)) + 1; ++n) {
+        const double jst = JstSeconds(astro::NewMoon(n));
+        if (DayOf(jst) >= from && DayOf(jst) <= to) out.push_back({DayOf(jst), jst});
+    }
+    return out;
+}
+
 Koyomi Build() {
     Koyomi k;
     // The 冬至 of 1898 opens the span holding 1900-01-01; the 冬至 of 2101 closes the one
     // holding 2100-12-31.
-    const double termsFrom = JdOf({1898, 12, 22});
-    const double termsTo = JdOf({2101, 12, 31});
-    double guess = termsFrom;
-    for (int n = 0;; ++n) {
-        const int index = (kWinterSolstice + n) % kSolarTermCount;
-        const double tt = astro::SunReachesLongitude(SolarTermLongitude(index), guess);
-        if (tt > termsTo) break;
-        const double jst = JstSeconds(tt);
-        k.terms.push_back({index, jst, DayOf(jst)});
-        guess = tt + 15.2;
-    }
-
-    const int firstMoon = astro::NewMoonNear(JdOf({1898, 11, 20}));
-    const int lastMoon = astro::NewMoonNear(JdOf({2102, 1, 31}));
-    for (int n = firstMoon; n <= lastMoon; ++n) {
-        const double jst = JstSeconds(astro::NewMoon(n));
-        k.months.push_back({DayOf(jst), jst});
-    }
+    for (int year = kKoyomiFirst.year - 2; year <= kKoyomiLast.year + 1; ++year)
+        for (const Term& t : TermsOfYear(year)) k.terms.push_back(t);
+    k.months = NewMoonsBetween({kKoyomiFirst.year - 2, 1, 1}, {kKoyomiLast.year + 2, 1, 31});
 
     // Which month each term falls in, by day; a month's last day is the day before the
     // next new moon's.
@@ -203,20 +212,15 @@ std::optional<int> SolarTermOn(Date d) {
 std::vector<SolarTermMoment> SolarTermsOf(int year) {
     std::vector<SolarTermMoment> out;
     if (year < kKoyomiFirst.year || year > kKoyomiLast.year) return out;
-    for (const Term& t : Table().terms) {
-        const Date date = DateOf(t.day);
-        if (date.year == year) out.push_back({t.index, date, SecondOfDay(t.jst)});
-    }
+    for (const Term& t : TermsOfYear(year)) out.push_back({t.index, DateOf(t.day), SecondOfDay(t.jst)});
     return out;
 }
 
 std::vector<NewMoonMoment> NewMoonsOf(int year) {
     std::vector<NewMoonMoment> out;
     if (year < kKoyomiFirst.year || year > kKoyomiLast.year) return out;
-    for (const Month& m : Table().months) {
-        const Date date = DateOf(m.firstDay);
-        if (date.year == year) out.push_back({date, SecondOfDay(m.newMoonJst)});
-    }
+    for (const Month& m : NewMoonsBetween({year, 1, 1}, {year, 12, 31}))
+        out.push_back({DateOf(m.firstDay), SecondOfDay(m.newMoonJst)});
     return out;
 }
 
