@@ -1,6 +1,7 @@
 #include "calendar_logic/astronomy.h"
 
 #include <cmath>
+#include <cstddef>
 #include <iterator>
 
 namespace mb::astro {

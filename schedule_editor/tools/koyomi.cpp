@@ -9,6 +9,7 @@
 #include "calendar_logic/koyomi.h"
 
 #include <charconv>
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -52,7 +53,7 @@ int Range(std::string_view fromText, std::string_view toText) {
             out += SolarTermName(*term);
         }
         out += "\n";
-        if (out.size() > 1 << 16) {
+        if (out.size() > (std::size_t{1} << 16)) {
             std::fputs(out.c_str(), stdout);
             out.clear();
         }
