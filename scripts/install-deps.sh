@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(cmake g++ make googletest g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix wine wine64 wine32:i386
           xvfb xauth x11-utils imagemagick xdotool fonts-ipafont-gothic fonts-ipafont-mincho fonts-wine locales
-          python3-icalendar nsis clang)
+          python3-icalendar python3-ephem nsis clang)
 
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
