@@ -97,7 +97,8 @@ cpu_ns() {
 }
 
 # 1. Resident cost: a folder with the programs, a 170-entry schedule of which nothing
-# falls due while the bench runs, and one picture so that MBTimer is enabled.
+# falls due while the bench runs, a full month of day notes, and one picture so that
+# MBTimer is enabled.
 run="$state/resident"
 rm -rf "$run"; mkdir -p "$run/WallPics"
 cp "$bin/MBTimer.exe" "$benchbin/mb_floor.exe" "$benchbin/mb_floor_tray.exe" "$run/"
@@ -114,6 +115,21 @@ span=$(( (reps * 4 * (seconds + 15) + 120) / 60 + 5 ))
   done
   printf '[PrevInstance]\r\nClose=False\r\n'
 } >"$run/MBTimer.ini"
+# A full month file beside it (31 days of 20 notes, some timed but none due while the
+# bench runs), as MBSchEdt writes it: MBTimer looks at it once a minute.
+{
+  for ((d = 1; d <= 31; d++)); do
+    printf '[%02d]\r\n' "$d"
+    for ((k = 1; k <= 20; k++)); do
+      if ((k % 4 == 0)); then
+        m=$(( (now + 720 + k * 7) % 1440 ))
+        printf 'Mes(%d)=%02d:%02d note %d of day %d\r\n' "$k" $((m / 60)) $((m % 60)) "$k" "$d"
+      else
+        printf 'Mes(%d)=note %d of day %d, without a time\r\n' "$k" "$k" "$d"
+      fi
+    done
+  done
+} >"$run/MB$(date +%Y%m).mes"
 [ "$(grep -c '=2,entry' "$run/MBTimer.ini")" -eq 170 ] || { echo "could not place 170 entries" >&2; exit 1; }
 
 set_close() {  # as a second copy asks: a whole new file, so no reader sees half of it
@@ -172,6 +188,52 @@ for pair in "mbh:floor:MBTimer /H:floor" "mbt:floort:MBTimer in the tray:floor w
   rc=$(awk -v r="$(paired "${cpu[$a]}" "${cpu[$b]}")" 'BEGIN {printf "%.2f", r}')
   rm_=$(awk -v r="$(paired "${mem[$a]}" "${mem[$b]}")" 'BEGIN {printf "%.2f", r}')
   lines+=("1. resident, $an against $bn, ${seconds} s, 170 entries: CPU of program and Wine server $ca against $cb ms (medians), ratio $rc (median of the repetitions) (target <= 1.05, $(verdict "$rc" 1.05)) [runs $(spread "${cpu[$a]}") against $(spread "${cpu[$b]}") ms; the programs alone $(med "${own[$a]}") against $(med "${own[$b]}") ms]; peak memory $(mib "$ma") against $(mib "$mb") MB, ratio $rm_ (target <= 1.15, $(verdict "$rm_" 1.15))")
+done
+
+# 1, counted exactly: the Wine server requests of each program's own threads, from a
+# server started with -d1 that prints every request with the thread that made it. The
+# threads are told by their Unix thread ids (init_first_thread / init_thread name them).
+# Timing cannot see a 5 % change on a shared machine; this count does.
+count_start=${BENCH_COUNT_START:-5}; count_after=${BENCH_COUNT_SECONDS:-20}
+own_requests() {  # <trace> <unix pid>: the requests of that process's threads so far
+  local tids
+  tids=$(ls "/proc/$2/task" 2>/dev/null | paste -sd'|')
+  [ -n "$tids" ] || { echo 0; return; }
+  awk -v tids="^($tids)\$" '
+    / init_(first_)?thread\( / && match($0, /unix_tid=[0-9]+/) {
+      t = substr($0, RSTART + 9, RLENGTH - 9); if (t ~ tids) mine[substr($1, 1, 4)] = 1; next }
+    /^[0-9a-f]+: [a-z_0-9]+\( / { n[substr($1, 1, 4)]++ }
+    END { s = 0; for (k in mine) s += n[k]; print s }' "$1"
+}
+request_run() {  # <program> [args]: prints "<requests at the start> <requests per second after it>"
+  local trace="$state/requests.trace" pid a b
+  set_close False
+  sleep 2.5
+  wineserver -k 2>/dev/null || true; wineserver -w 2>/dev/null || true
+  wineserver -f -d1 -p 2>"$trace" &
+  wine cmd /c exit </dev/null >/dev/null 2>&1 || true  # the services, before the program
+  wine "$run/$1" "${@:2}" >/dev/null 2>&1 &
+  pid=$!
+  sleep "$count_start"; a=$(own_requests "$trace" "$pid")
+  sleep "$count_after"; b=$(own_requests "$trace" "$pid")
+  set_close True
+  for _ in $(seq 1 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  kill "$pid" 2>/dev/null || true; wait "$pid" 2>/dev/null || true
+  wineserver -k 2>/dev/null || true; wineserver -w 2>/dev/null || true
+  rm -f "$trace"
+  echo "$1 ${*:2}: $a requests in the first $count_start s, $((b - a)) in the $count_after s after" >>"$state/bench-raw.log"
+  echo "$a $(awk -v d="$((b - a))" -v s="$count_after" 'BEGIN {printf "%.1f", d / s}')"
+}
+echo "figure 1, counted: Wine server requests of each program ($count_start s start, $count_after s after)"
+declare -A req_start req_rate
+for pair in "mbh:MBTimer.exe /H" "floor:mb_floor.exe" "mbt:MBTimer.exe" "floort:mb_floor_tray.exe"; do
+  read -r a b < <(request_run ${pair#*:}); req_start[${pair%%:*}]=$a; req_rate[${pair%%:*}]=$b
+done
+wineserver -p; wine cmd /c exit </dev/null >/dev/null 2>&1 || true
+server=$(wineserver_pid)
+for pair in "mbh:floor:MBTimer /H:floor" "mbt:floort:MBTimer in the tray:floor with a tray icon"; do
+  IFS=: read -r a b an bn <<<"$pair"
+  lines+=("1. resident, counted, $an against $bn, Wine server requests of the program's own threads: the first $count_start s ${req_start[$a]} against ${req_start[$b]} ($(ratio "${req_start[$a]}" "${req_start[$b]}")), then ${req_rate[$a]} against ${req_rate[$b]} a second ($(ratio "${req_rate[$a]}" "${req_rate[$b]}"))")
 done
 
 # 3. Wallpaper change with a 6000 x 4000 JPEG: MBTimer's change (stand-alone) against the

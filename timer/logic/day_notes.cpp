@@ -21,11 +21,6 @@ std::string Digits(int value, int width) {
 
 std::string DayKey(const LocalTime& day) { return Digits(day.year, 4) + Digits(day.month, 2) + Digits(day.day, 2); }
 
-LocalTime DayOf(Moment m) {
-    LocalTime t = LocalTimeOf(m);
-    t.time = {};
-    return t;
-}
 
 }  // namespace
 
@@ -60,9 +55,10 @@ bool MarkNotesShown(const cInifile& TimerIni, const LocalTime& day) {
 
 std::string MonthFileName(int year, int month) { return "MB" + Digits(year, 4) + Digits(month, 2) + ".mes"; }
 
-std::vector<std::string> NotesOfDay(std::string_view fileBytes, int day) {
+namespace {
+
+std::vector<std::string> NotesOfSection(const IniDocument& doc, int day) {
     std::vector<std::string> notes;
-    const IniDocument doc{std::string(fileBytes)};
     const std::string section = Digits(day, 2);
     const auto keys = doc.KeyNames(section);
     if (!keys) return notes;
@@ -73,6 +69,23 @@ std::vector<std::string> NotesOfDay(std::string_view fileBytes, int day) {
         if (!IsHolidayLabel(note)) notes.push_back(std::move(note));
     }
     return notes;
+}
+
+}  // namespace
+
+std::vector<std::string> NotesOfDay(std::string_view fileBytes, int day) {
+    return NotesOfSection(IniDocument{std::string(fileBytes)}, day);
+}
+
+std::vector<std::vector<DayNote>> NotesOfMonth(std::string_view fileBytes) {
+    std::vector<std::vector<DayNote>> days(32);
+    const IniDocument doc{std::string(fileBytes)};
+    for (int day = 1; day <= 31; ++day)
+        for (std::string& note : NotesOfSection(doc, day)) {
+            const std::optional<int> start = NoteStartMinutes(note);
+            days[static_cast<size_t>(day)].push_back({std::move(note), start});
+        }
+    return days;
 }
 
 void NoteWatch::Refresh(Moment now, const NoteFiles& files) {
@@ -92,7 +105,7 @@ void NoteWatch::Refresh(Moment now, const NoteFiles& files) {
             month.stamp = stamp;
             if (stamp->size <= kLargestNoteFile) {
                 ++reads_;
-                if (std::optional<std::string> bytes = files.Read(folder_ + name)) month.bytes = std::move(*bytes);
+                if (std::optional<std::string> bytes = files.Read(folder_ + name)) month.days = NotesOfMonth(*bytes);
             }
         }
         looked.emplace(name, std::move(month));
@@ -105,10 +118,17 @@ const NoteWatch::Month* NoteWatch::MonthOf(int year, int month) const {
     return found == months_.end() ? nullptr : &found->second;
 }
 
-std::vector<std::string> NoteWatch::NotesOn(const LocalTime& day) const {
+const std::vector<DayNote>* NoteWatch::DayOf(const LocalTime& day) const {
     const Month* month = MonthOf(day.year, day.month);
-    if (!month || month->bytes.empty()) return {};
-    return NotesOfDay(month->bytes, day.day);
+    if (!month || month->days.size() <= static_cast<size_t>(day.day)) return nullptr;
+    return &month->days[static_cast<size_t>(day.day)];
+}
+
+std::vector<std::string> NoteWatch::NotesOn(const LocalTime& day) const {
+    std::vector<std::string> texts;
+    if (const std::vector<DayNote>* notes = DayOf(day))
+        for (const DayNote& note : *notes) texts.push_back(note.text);
+    return texts;
 }
 
 std::vector<DueNote> NoteWatch::TakeDue(Moment from, Moment to, int before) {
@@ -116,16 +136,16 @@ std::vector<DueNote> NoteWatch::TakeDue(Moment from, Moment to, int before) {
     std::vector<DueNote> due;
     if (to <= from) return due;
     // A note's day runs from its fire moments' earliest (its day's start less Before).
-    const Moment firstDay = MomentOf(DayOf(from));
+    const Moment firstDay = floor<days>(from);
     for (Moment day = firstDay; day <= to + minutes{before}; day += days{1}) {
-        const LocalTime t = LocalTimeOf(day);
-        for (const std::string& note : NotesOn(t)) {
-            const std::optional<int> start = NoteStartMinutes(note);
-            if (!start) continue;
-            const Moment at = day + minutes{*start - before};
+        const std::vector<DayNote>* notes = DayOf(LocalTimeOf(day));
+        if (!notes) continue;
+        for (const DayNote& note : *notes) {
+            if (!note.start) continue;
+            const Moment at = day + minutes{*note.start - before};
             if (at <= from || at > to) continue;
-            if (!taken_.emplace(at, note).second) continue;
-            due.push_back({at, note});
+            if (!taken_.emplace(at, note.text).second) continue;
+            due.push_back({at, note.text});
         }
     }
     std::stable_sort(due.begin(), due.end(), [](const DueNote& a, const DueNote& b) { return a.at < b.at; });

@@ -35,6 +35,14 @@ std::string MonthFileName(int year, int month);
 // value of the day's section in key order, holiday labels left out.
 std::vector<std::string> NotesOfDay(std::string_view fileBytes, int day);
 
+// A note with the time it starts with, if any.
+struct DayNote {
+    std::string text;
+    std::optional<int> start;  // minutes since midnight
+};
+// Every day's notes of a month file at once (index 1..31), read in one pass.
+std::vector<std::vector<DayNote>> NotesOfMonth(std::string_view fileBytes);
+
 struct FileStamp {
     std::int64_t time = 0;
     std::int64_t size = 0;
@@ -82,9 +90,10 @@ public:
 
 private:
     struct Month {
-        std::optional<FileStamp> stamp;  // nullopt: no file
-        std::string bytes;
+        std::optional<FileStamp> stamp;          // nullopt: no file
+        std::vector<std::vector<DayNote>> days;  // as last read: 1..31
     };
+    const std::vector<DayNote>* DayOf(const LocalTime& day) const;
     const Month* MonthOf(int year, int month) const;
 
     std::string folder_;
