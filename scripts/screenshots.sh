@@ -16,6 +16,8 @@ pictures=(
   "MessageWindow.LayoutScaledAt144Dpi message-144dpi mbtimer-message-144dpi"
   "MessageWindow.SnoozeShowsTheSameMessageAgainAfterItsMinutes snooze-button mbtimer-snooze"
   "MessageWindow.MessageSleptThroughIsListedOnWaking missed mbtimer-missed"
+  "Notes.TimedNotesFireOnceAlsoWhenAddedWhileRunning note-fired mbtimer-note-fired"
+  "Notes.TodaysNotesAtTheirTimeAndAtAStartPastIt today-notes mbtimer-today-notes"
   "LongValues.LongMessageLoadsWithoutABoxAndShowsWhole long-message mbtimer-long-message"
   "Property.EditsActAtOnceAndTheSaveWritesTheCheckedRows row mbtimer-property"
   "Property.DaysAnEntryIsForAreSavedAndReadBack day-boxes mbtimer-day-boxes"

@@ -206,13 +206,12 @@ bool frmMain::Form_Load(const std::string& arguments) {
             // The file read once, not once for each of its keys.
             const IniBatch file(main_.TimerIni);
             loaded = Load_Data(file.Ini(), main_.lstTime, main_.tables);
+            notes_.emplace(main_.AppFolder);
+            notes_->Load(file.Ini());
             if (loaded.badData)
                 win::ShowMessageBox(nullptr, kBadDataText, kBadDataTitle, MB_OK | MB_ICONINFORMATION);
             Apply(AfterLoad(loaded.rows));
         });
-
-        notes_.emplace(main_.AppFolder);
-        notes_->Load(main_.TimerIni);
 
         const StartupPlan plan = PlanStartup(state_, wallpaper_->PoolEmpty(), IsHiddenSwitch(arguments));
         Apply(plan.state);
