@@ -76,8 +76,7 @@ HeaderTimeView TimeView(std::string_view hour, std::string_view minute) {
 }
 
 std::optional<Notice> SaveHeaderSettings(const cInifile& myIni, const HeaderSettings& s) {
-    if (std::optional<Notice> misfits =
-            UnstorableTextNotice(s.hour + s.minute + s.before + s.after + s.noMessageText))
+    if (std::optional<Notice> misfits = UnstorableTextNotice(s.hour + s.minute + s.before + s.after + s.noMessageText))
         return misfits;
     IniBatch batch(myIni);
     const cInifile& ini = batch.Ini();

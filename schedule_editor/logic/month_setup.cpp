@@ -77,8 +77,9 @@ MonthSetup SetUpMonths(const cInifile& hostIni, const std::string& myPath, Date 
 
 std::optional<Notice> SetupNotice(const MonthSetup& setup) {
     if (!setup.unread.empty())
-        return Notice{setup.unread + "を読み込めませんでした。\r\n休日は祝日だけで表示し、切り替えた月だけを保存します。",
-                      "File read error", NoticeIcon::Exclamation, NoticeButtons::Ok};
+        return Notice{
+            setup.unread + "を読み込めませんでした。\r\n休日は祝日だけで表示し、切り替えた月だけを保存します。",
+            "File read error", NoticeIcon::Exclamation, NoticeButtons::Ok};
     if (setup.unwritable.empty()) return std::nullopt;
     std::string files;
     for (const std::string& f : setup.unwritable) files += f + "\r\n";

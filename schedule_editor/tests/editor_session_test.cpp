@@ -248,8 +248,9 @@ TEST_F(EditorSessionTest, ADayWhoseFileCannotBeReadIsNotSavedOverIt) {
     EXPECT_TRUE(session_.Day().Lines().empty());
     session_.Day().Add("追加");
 
-    EXPECT_EQ(session_.SaveDay(), (Notice{file + "を読み込めませんでした。\r\n2000/6/15のメッセージは保存されていません。",
-                                          "File read error", NoticeIcon::Stop, NoticeButtons::Ok}));
+    EXPECT_EQ(session_.SaveDay(),
+              (Notice{file + "を読み込めませんでした。\r\n2000/6/15のメッセージは保存されていません。",
+                      "File read error", NoticeIcon::Stop, NoticeButtons::Ok}));
     EXPECT_TRUE(session_.Day().Dirty());
     EXPECT_EQ(session_.Day().Lines(), std::vector<std::string>{"追加"});
     EXPECT_FALSE(session_.SaveAtSessionEnd());
@@ -271,8 +272,9 @@ TEST_F(EditorSessionTest, UnreadableMarksAreNotOverwrittenWithTheLaws) {
     std::filesystem::create_directory(ini);
     const std::optional<Notice> notice = session_.SetUp({2000, 5, 10});
     ASSERT_TRUE(notice);
-    EXPECT_EQ(*notice, (Notice{ini + "を読み込めませんでした。\r\n休日は祝日だけで表示し、切り替えた月だけを保存します。",
-                               "File read error", NoticeIcon::Exclamation, NoticeButtons::Ok}));
+    EXPECT_EQ(*notice,
+              (Notice{ini + "を読み込めませんでした。\r\n休日は祝日だけで表示し、切り替えた月だけを保存します。",
+                      "File read error", NoticeIcon::Exclamation, NoticeButtons::Ok}));
     EXPECT_EQ(session_.Table().Months[0].flags, std::string("001110") + std::string(25, '0'));
     EXPECT_FALSE(folder_.Exists("MB200005.mes")) << "no labels written";
     EXPECT_EQ(session_.MarksToWrite(), MonthsToWrite{});
@@ -289,7 +291,8 @@ TEST_F(EditorSessionTest, UnreadableMarksAreNotOverwrittenWithTheLaws) {
     // Readable again by the end: the user's own marks of the other months stay.
     std::filesystem::remove(ini);
     std::string own = "[Holyday]\r\n";
-    for (int i = 0; i < kMonthCount; ++i) own += MonthKey(AddMonths({2000, 5, 1}, i)) + "=" + std::string(31, '1') + "\r\n";
+    for (int i = 0; i < kMonthCount; ++i)
+        own += MonthKey(AddMonths({2000, 5, 1}, i)) + "=" + std::string(31, '1') + "\r\n";
     folder_.Write("Murabell.ini", own);
     EXPECT_FALSE(session_.WriteMarks());
     std::string expected = own;
@@ -309,7 +312,8 @@ TEST_F(EditorSessionTest, SessionEndSavesTheDayAndTheMarks) {
     EXPECT_TRUE(session_.SaveAtSessionEnd());
 
     EXPECT_FALSE(session_.Day().Dirty());
-    EXPECT_EQ(folder_.Read("MB200005.mes").find("[20]\r\nMes(1)=前から\r\nMes(2)=夜の予定\r\n") != std::string::npos, true)
+    EXPECT_EQ(folder_.Read("MB200005.mes").find("[20]\r\nMes(1)=前から\r\nMes(2)=夜の予定\r\n") != std::string::npos,
+              true)
         << folder_.Read("MB200005.mes");
     cInifile ini;
     ini.FileName(folder_.Path("Murabell.ini"));

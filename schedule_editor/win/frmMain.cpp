@@ -318,8 +318,16 @@ void frmMain::mnuExportICalendar_Click() {
     char stamp[24];
     std::snprintf(stamp, sizeof stamp, "%04u%02u%02uT%02u%02u%02uZ", utc.wYear, utc.wMonth, utc.wDay, utc.wHour,
                   utc.wMinute, utc.wSecond);
-    const std::string text =
-        ICalendarText(NotesOfMonths(session_.Table(), MyPath()), HolidaysOfMonths(session_.Table()), stamp);
+    std::vector<std::string> unread;
+    const std::vector<DayNotes> notes = NotesOfMonths(session_.Table(), MyPath(), PlatformProfile(), &unread);
+    if (!unread.empty()) {
+        // A calendar without a month's notes would pass for a whole one.
+        std::string files;
+        for (const std::string& f : unread) files += (files.empty() ? "" : "\r\n") + f;
+        Show(UnreadableFileNotice(files, "iCalendar ファイルは書き出されていません。"));
+        return;
+    }
+    const std::string text = ICalendarText(notes, HolidaysOfMonths(session_.Table()), stamp);
     if (!mb::win::WriteWholeFile(path, text)) Show(UnwritableFileNotice(path, "iCalendar ファイルは書き出されていません。"));
 }
 
