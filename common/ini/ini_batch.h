@@ -22,6 +22,10 @@ public:
     // Bound to the same file; reads and edits go to the text in memory. Many reads of
     // one file (a whole schedule) cost one read of it this way.
     const cInifile& Ini() const { return memory_ ? ini_ : file_; }
+    // False when the file is there but could not be read (held open by another program,
+    // no access): its reads then give defaults, which must not be taken for its text.
+    // A missing file reads as empty and is readable.
+    bool Readable() const { return !memory_ || memory_->readable; }
     // Stores the edits; true when the file took them or there were none. False, with
     // the file as it was, when it could not be read at the start or not be written.
     bool Commit();

@@ -10,7 +10,6 @@
 #include <fstream>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <string_view>
 #include <system_error>
 
@@ -29,10 +28,13 @@ std::optional<std::string> Load(const fs::path& path) {
     if (!fs::exists(path, ec)) return ec ? std::nullopt : std::optional<std::string>(std::string());
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
+    // Read by hand: a stream copy reports nothing copied the same for an empty file
+    // and for one that fails (a folder of that name).
+    std::string bytes;
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) bytes.append(buffer, static_cast<size_t>(in.gcount()));
     if (in.bad()) return std::nullopt;
-    return ss.str();
+    return bytes;
 }
 
 bool Store(const fs::path& path, const std::string& bytes) {

@@ -3,6 +3,7 @@
 #include "ini/ini_batch.h"
 #include "ini_test_support.h"
 #include "text/ansi.h"
+#include "text/wide.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,10 @@
 #include <functional>
 #include <string>
 #include <vector>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace mb {
 namespace {
@@ -118,6 +123,42 @@ TEST_P(IniBatchTest, MarkedUtf8FileIsEditedByTheServiceItself) {
     EXPECT_NE(batch.Ini().WriteStr("A", "k", "2"), 0);
     EXPECT_TRUE(batch.Commit());
     EXPECT_EQ(ini.ReadStr("A", "k"), "2");
+}
+
+// A file that is there but cannot be read is not taken for an empty one: a caller must
+// not rebuild what it holds, nor write over it.
+TEST_P(IniBatchTest, AFileThatCannotBeReadIsToldFromAnEmptyOne) {
+    TempFolder dir;
+    test::WriteBytes(dir.File("empty.ini"), "");
+    test::WriteBytes(dir.File("held.ini"), "[A]\r\nk=1\r\n");
+    std::filesystem::create_directory(dir.Path() / "folder.ini");
+    struct {
+        const char* name;
+        bool readable;
+    } cases[] = {{"missing.ini", true}, {"empty.ini", true}, {"held.ini", true}, {"folder.ini", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cInifile ini(GetParam().get());
+        ini.FileName(dir.File(c.name));
+        IniBatch batch(ini);
+        EXPECT_EQ(batch.Readable(), c.readable);
+        if (!c.readable) {
+            EXPECT_EQ(batch.Ini().ReadStr("A", "k", "def"), "def");
+            batch.Ini().WriteStr("A", "k", "2");
+            EXPECT_FALSE(batch.Commit());
+        }
+    }
+#ifdef _WIN32
+    // Held open without sharing by another program (a scanner, a sync tool).
+    HANDLE held = CreateFileW(Widen(dir.File("held.ini")).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    cInifile ini(GetParam().get());
+    ini.FileName(dir.File("held.ini"));
+    const bool readable = IniBatch(ini).Readable();
+    CloseHandle(held);
+    EXPECT_FALSE(readable);
+    EXPECT_TRUE(IniBatch(ini).Readable());
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Services, IniBatchTest, ::testing::ValuesIn(Services()),

@@ -28,12 +28,14 @@ void DayEditor::Choose(Date month, int day, const MessageFile& file) {
     month_ = month;
     day_ = day;
     caption_ = DayText(month, day) + "を保存(&S)";
-    lines_ = file.ReadDay(day);
+    const std::optional<std::vector<std::string>> read = file.TryReadDay(day);
+    lines_ = read.value_or(std::vector<std::string>());
     saved_ = lines_;
+    unread_ = !read;
 }
 
 bool DayEditor::Add(std::string_view text) {
-    if (!Chosen() || ReadsBackEmpty(text)) return false;
+    if (!Chosen() || ReadsBackEmpty(text) || UnstorableTextNotice(text)) return false;
     lines_.emplace_back(text);
     return true;
 }
@@ -46,9 +48,21 @@ bool DayEditor::Remove(int index) {
 
 std::optional<Notice> DayEditor::Save(const MessageFile& file) {
     if (!Chosen()) return std::nullopt;
+    const std::string unsaved = DayText(month_, day_) + "のメッセージは保存されていません。";
+    std::string all;
+    for (const std::string& line : lines_) all += line;
+    if (std::optional<Notice> misfits = UnstorableTextNotice(all)) return misfits;
+    if (unread_) {
+        // The save replaces the whole day: never over lines nobody has seen.
+        std::optional<std::vector<std::string>> held = file.TryReadDay(day_);
+        if (!held) return UnreadableFileNotice(file.Path(), unsaved);
+        lines_.insert(lines_.begin(), held->begin(), held->end());
+        saved_ = std::move(*held);
+        unread_ = false;
+    }
     const bool ok = file.SaveDay(day_, lines_);
     file.Refresh();
-    if (!ok) return UnwritableFileNotice(file.Path(), DayText(month_, day_) + "のメッセージは保存されていません。");
+    if (!ok) return UnwritableFileNotice(file.Path(), unsaved);
     saved_ = lines_;
     return std::nullopt;
 }

@@ -27,7 +27,8 @@ public:
     // No day chosen: the button reads "メッセージ保存無効" and is disabled, the list is
     // empty, the ring hidden.
     void Reset();
-    // A left click on `day` of `month`: its messages as the file holds them.
+    // A left click on `day` of `month`: its messages as the file holds them. A file
+    // that cannot be read shows no lines, and the day is not saved over it.
     void Choose(Date month, int day, const MessageFile& file);
 
     bool Chosen() const { return day_ != 0; }
@@ -38,7 +39,8 @@ public:
 
     // Enter in the text box: adds the text at the end. Text that the file would give
     // back empty (nothing, only blanks, a pair of quotes) adds nothing, as it would
-    // hide the lines after it. True when a line was added.
+    // hide the lines after it; nor does text the file cannot hold (UnstorableTextNotice
+    // says why). True when a line was added.
     bool Add(std::string_view text);
     // Delete in the list: removes line `index` (from 0). True when one was removed.
     bool Remove(int index);
@@ -46,8 +48,11 @@ public:
     // The lines differ from what the file held when the day was chosen or last saved.
     bool Dirty() const { return Chosen() && lines_ != saved_; }
 
-    // Stores the lines as the day's messages. On a failed write the lines stay, the
-    // day stays chosen, and the stop box naming the file is returned.
+    // Stores the lines as the day's messages. Nothing is written, the lines stay and
+    // the day stays unsaved, with the box returned, when a line holds characters the
+    // file cannot hold, when the day's file could not be read (it is read again
+    // first: once it reads, its lines come first and the typed ones after them), or
+    // when a write fails.
     std::optional<Notice> Save(const MessageFile& file);
 
     // Asked before a day with unsaved lines is left (another day or month, a holiday
@@ -60,6 +65,7 @@ private:
     std::string caption_{kSaveDisabledCaption};
     std::vector<std::string> lines_;
     std::vector<std::string> saved_;
+    bool unread_ = false;  // the file could not be read: the lines are only the typed ones
 };
 
 }  // namespace mb::schedit

@@ -14,6 +14,8 @@ EditorSession::EditorSession(std::string myPath, const ProfileService& service)
 std::optional<Notice> EditorSession::SetUp(Date today) {
     MonthSetup setup = SetUpMonths(myIni_, myPath_, today, *service_);
     table_ = setup.table;
+    marksUnread_ = !setup.unread.empty();
+    for (std::size_t i = 0; i < startFlags_.size(); ++i) startFlags_[i] = table_.Months[i].flags;
     ChooseMonth(0);
     return SetupNotice(setup);
 }
@@ -40,7 +42,22 @@ std::optional<Notice> EditorSession::SaveDay() {
 }
 
 std::optional<Notice> EditorSession::WriteMarks() const {
-    return WriteHolidayMarks(myIni_, table_);
+    return WriteHolidayMarks(myIni_, table_, MarksToWrite());
+}
+
+MonthsToWrite EditorSession::MarksToWrite() const {
+    if (!marksUnread_) return kAllMonths;
+    // The others show the law's marks, not the user's: writing them would put the
+    // law's over the user's own.
+    MonthsToWrite which{};
+    for (std::size_t i = 0; i < which.size(); ++i) which[i] = table_.Months[i].flags != startFlags_[i];
+    return which;
+}
+
+bool EditorSession::SaveAtSessionEnd() {
+    bool ok = true;
+    if (day_.Dirty()) ok = !SaveDay();
+    return !WriteMarks() && ok;
 }
 
 }  // namespace mb::schedit

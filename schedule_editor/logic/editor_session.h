@@ -4,10 +4,12 @@
 // one event of the window; the window shows what it returns.
 #include "ini/cInifile.h"
 #include "logic/day_editor.h"
+#include "logic/holiday_marks.h"
 #include "logic/message_file.h"
 #include "logic/month_table.h"
 #include "logic/notice.h"
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -38,8 +40,15 @@ public:
     const std::string& SwitchHoliday(int day);
     // cmdMesSave.
     std::optional<Notice> SaveDay();
-    // End of run: the twelve months' flags into [Holyday].
+    // End of run: the twelve months' flags into [Holyday], or, when the kept marks
+    // could not be read at start-up, only those of the months the user switched.
     std::optional<Notice> WriteMarks() const;
+    MonthsToWrite MarksToWrite() const;
+
+    // Windows is ending the session: the chosen day's unsaved lines and the marks are
+    // stored as at the end of the run, without a question. False when something could
+    // not be stored (there is no one left to tell).
+    bool SaveAtSessionEnd();
 
 private:
     std::string myPath_;
@@ -48,6 +57,8 @@ private:
     MonthTable table_;
     MessageFile mesIni_;
     DayEditor day_;
+    bool marksUnread_ = false;
+    std::array<std::string, kMonthCount> startFlags_;  // each month's flags as start-up left them
 };
 
 }  // namespace mb::schedit

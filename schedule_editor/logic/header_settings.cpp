@@ -58,6 +58,16 @@ HeaderSettings LoadHeaderSettings(const cInifile& myIni) {
     return s;
 }
 
+std::optional<HeaderSettings> TryLoadHeaderSettings(const cInifile& myIni) {
+    const IniBatch file(myIni);
+    if (!file.Readable()) return std::nullopt;
+    return LoadHeaderSettings(file.Ini());
+}
+
+Notice UnreadableHeaderNotice(const cInifile& myIni) {
+    return UnreadableFileNotice(myIni.FileName(), "ヘッダーの表示設定は変更できません。");
+}
+
 HeaderTimeView TimeView(std::string_view hour, std::string_view minute) {
     const std::string time = std::string(hour) + ":" + std::string(minute);
     const bool valid = ParseClockTime(time).has_value();
@@ -66,6 +76,8 @@ HeaderTimeView TimeView(std::string_view hour, std::string_view minute) {
 }
 
 std::optional<Notice> SaveHeaderSettings(const cInifile& myIni, const HeaderSettings& s) {
+    if (std::optional<Notice> misfits = UnstorableTextNotice(s.hour + s.minute + s.before + s.after + s.noMessageText))
+        return misfits;
     IniBatch batch(myIni);
     const cInifile& ini = batch.Ini();
     const bool ok =

@@ -32,6 +32,11 @@ struct ClockTime {
 std::optional<ClockTime> ParseClockTime(std::string_view text);
 
 HeaderSettings LoadHeaderSettings(const cInifile& myIni);
+// The same, or nullopt when the file is there but cannot be read: its texts are not
+// taken for empty ones, which a save would then write over the user's.
+std::optional<HeaderSettings> TryLoadHeaderSettings(const cInifile& myIni);
+// The box that says so: the dialog does not open.
+Notice UnreadableHeaderNotice(const cInifile& myIni);
 
 // The labels over the two header boxes and whether "設定(&S)" is enabled, for the
 // time boxes as they read now.
@@ -44,8 +49,9 @@ struct HeaderTimeView {
 HeaderTimeView TimeView(std::string_view hour, std::string_view minute);
 
 // "設定(&S)": writes Time, Before, After, HeaderDisp and HeaderText in that order.
-// Nullopt when all are stored (the dialog closes); otherwise the stop box naming
-// the file, and the dialog stays open with its texts.
+// Nullopt when all are stored (the dialog closes); otherwise the box naming the
+// characters the file cannot hold (nothing written) or the stop box naming the file,
+// and the dialog stays open with its texts.
 std::optional<Notice> SaveHeaderSettings(const cInifile& myIni, const HeaderSettings& settings);
 
 }  // namespace mb::schedit

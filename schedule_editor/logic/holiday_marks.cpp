@@ -4,6 +4,7 @@
 #include "logic/key_list.h"
 #include "outside_programs.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace mb::schedit {
@@ -39,11 +40,14 @@ bool WriteMonthFlags(const cInifile& myIni, const MonthEntry& month) {
     return myIni.WriteStr(kHolidaySection, MonthKey(month.first), month.flags) != 0;
 }
 
-std::optional<Notice> WriteHolidayMarks(const cInifile& myIni, const MonthTable& table) {
+std::optional<Notice> WriteHolidayMarks(const cInifile& myIni, const MonthTable& table, const MonthsToWrite& which) {
+    // Nothing to write: the file is not touched, whether it can be read or not.
+    if (std::find(which.begin(), which.end(), true) == which.end()) return std::nullopt;
     IniBatch batch(myIni);
     bool ok = true;
-    for (const MonthEntry& month : table.Months) {
-        if (KeptFlags(batch.Ini(), month.first) == FitFlags(month.flags)) continue;
+    for (std::size_t i = 0; i < table.Months.size(); ++i) {
+        const MonthEntry& month = table.Months[i];
+        if (!which[i] || KeptFlags(batch.Ini(), month.first) == FitFlags(month.flags)) continue;
         ok = WriteMonthFlags(batch.Ini(), month) && ok;
     }
     ok = ok && batch.Commit();

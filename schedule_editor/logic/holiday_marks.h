@@ -6,6 +6,7 @@
 #include "logic/month_table.h"
 #include "logic/notice.h"
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -20,9 +21,14 @@ std::optional<std::string> KeptFlags(const cInifile& myIni, Date month);
 // Writes the month's flags under its key.
 bool WriteMonthFlags(const cInifile& myIni, const MonthEntry& month);
 
-// End of run: the flags of all twelve months, then Refresh. Keys that already hold
-// their month's flags are left alone. A failed write gives a stop box naming the
-// file, with Retry and Cancel; nullopt when everything is stored.
-std::optional<Notice> WriteHolidayMarks(const cInifile& myIni, const MonthTable& table);
+// Which of the twelve months reach [Holyday] at the end.
+using MonthsToWrite = std::array<bool, kMonthCount>;
+inline constexpr MonthsToWrite kAllMonths{true, true, true, true, true, true, true, true, true, true, true, true};
+
+// End of run: the flags of the months `which` names, then Refresh. Keys that already
+// hold their month's flags are left alone. A failed write gives a stop box naming
+// the file, with Retry and Cancel; nullopt when everything is stored.
+std::optional<Notice> WriteHolidayMarks(const cInifile& myIni, const MonthTable& table,
+                                        const MonthsToWrite& which = kAllMonths);
 
 }  // namespace mb::schedit

@@ -5,6 +5,7 @@
 #include "logic/month_setup.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace mb::schedit {
 namespace {
@@ -31,15 +32,20 @@ void AllDayEvent(std::string& out, const std::string& uid, const std::string& st
 
 }  // namespace
 
-std::vector<DayNotes> NotesOfMonths(const MonthTable& table, const std::string& myPath,
-                                    const ProfileService& service) {
+std::vector<DayNotes> NotesOfMonths(const MonthTable& table, const std::string& myPath, const ProfileService& service,
+                                    std::vector<std::string>* unread) {
     std::vector<DayNotes> all;
     for (const MonthEntry& month : table.Months) {
         const Date first = month.first;
         const MessageFile file(myPath + MessageFileName(first), service);
         const std::vector<DayLabel> labels = HolidayLabels(first);
         for (int day = 1; day <= DaysInMonth(first.year, first.month); ++day) {
-            std::vector<std::string> lines = file.ReadDay(day);
+            std::optional<std::vector<std::string>> read = file.TryReadDay(day);
+            if (!read) {
+                if (unread) unread->push_back(file.Path());
+                break;
+            }
+            std::vector<std::string> lines = std::move(*read);
             for (const DayLabel& l : labels)
                 if (l.day == day && !lines.empty() && lines.front() == l.label) lines.erase(lines.begin());
             if (!lines.empty()) all.push_back({{first.year, first.month, day}, std::move(lines)});

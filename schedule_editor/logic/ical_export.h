@@ -23,9 +23,11 @@ struct NamedHoliday {
 
 // The notes of the twelve months from their month files in `myPath`, a day's
 // holiday label (which the editor itself put first) left out; days without notes
-// are left out.
+// are left out. A month file that is there but cannot be read gives no notes and is
+// added to `unread`, when given.
 std::vector<DayNotes> NotesOfMonths(const MonthTable& table, const std::string& myPath,
-                                    const ProfileService& service = PlatformProfile());
+                                    const ProfileService& service = PlatformProfile(),
+                                    std::vector<std::string>* unread = nullptr);
 // Every holiday the law names in those months, in date order.
 std::vector<NamedHoliday> HolidaysOfMonths(const MonthTable& table);
 

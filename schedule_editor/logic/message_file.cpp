@@ -5,6 +5,8 @@
 #include "logic/month_table.h"
 #include "outside_programs.h"
 
+#include <algorithm>
+
 namespace mb::schedit {
 
 std::string MessageFileName(Date month) {
@@ -32,14 +34,58 @@ MessageFile::MessageFile(std::string path, const ProfileService& service) : ini_
     ini_.FileName(std::move(path));
 }
 
-std::vector<std::string> MessageFile::ReadDay(int day) const {
-    const std::string section = DaySection(day);
-    std::vector<std::string> lines;
-    for (int n = 1;; ++n) {
-        std::string line = ini_.ReadStr(section, MessageKey(n));
-        if (line.empty()) return lines;
-        lines.push_back(std::move(line));
+namespace {
+
+// n of a key "Mes(n)" in any case, or nullopt for any other key.
+std::optional<long> MessageNumber(std::string_view key) {
+    constexpr std::string_view open = "Mes(";
+    if (key.size() < open.size() + 2 || !SameIniName(key.substr(0, open.size()), open) || key.back() != ')')
+        return std::nullopt;
+    const std::string_view digits = key.substr(open.size(), key.size() - open.size() - 1);
+    if (digits.size() > 9) return std::nullopt;
+    long n = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return std::nullopt;
+        n = n * 10 + (c - '0');
     }
+    return n;
+}
+
+std::vector<std::string> DayLines(const cInifile& ini, int day) {
+    const std::string section = DaySection(day);
+    struct Line {
+        std::optional<long> number;
+        std::string text;
+    };
+    std::vector<Line> lines;
+    std::vector<std::string> seen;
+    for (const std::string& key : KeyNames(ini, section)) {
+        // A name twice reads the first one's value twice.
+        if (std::any_of(seen.begin(), seen.end(), [&](const std::string& s) { return SameIniName(s, key); })) continue;
+        seen.push_back(key);
+        std::string text = ini.ReadStr(section, key);
+        if (!text.empty()) lines.push_back({MessageNumber(key), std::move(text)});
+    }
+    std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
+        if (!a.number || !b.number) return a.number.has_value() && !b.number.has_value();
+        return *a.number < *b.number;
+    });
+    std::vector<std::string> texts;
+    for (Line& l : lines) texts.push_back(std::move(l.text));
+    return texts;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> MessageFile::TryReadDay(int day) const {
+    // The whole file read once: what could not be read is told from an empty day.
+    const IniBatch file(ini_);
+    if (!file.Readable()) return std::nullopt;
+    return DayLines(file.Ini(), day);
+}
+
+std::vector<std::string> MessageFile::ReadDay(int day) const {
+    return TryReadDay(day).value_or(std::vector<std::string>());
 }
 
 std::vector<std::string> MessageFile::ListDay(int day) const {
@@ -51,15 +97,10 @@ std::vector<std::string> MessageFile::ListDay(int day) const {
 
 namespace {
 
-bool WriteDay(const cInifile& ini_, int day, const std::vector<std::string>& lines) {
-    const std::string section = DaySection(day);
-    if (lines.empty()) return ini_.DeleteSection(section) != 0;
-    bool ok = true;
-    for (std::size_t i = 0; i < lines.size(); ++i)
-        ok = ini_.WriteStr(section, MessageKey(static_cast<int>(i) + 1), lines[i]) != 0 && ok;
-    if (!ok) return false;
+// Deletes every key of the section but "Mes(1)".."Mes(count)".
+bool RemoveOtherKeys(const cInifile& ini_, const std::string& section, std::size_t count) {
     auto kept = [&](const std::string& key) {
-        for (std::size_t i = 0; i < lines.size(); ++i)
+        for (std::size_t i = 0; i < count; ++i)
             if (SameIniName(key, MessageKey(static_cast<int>(i) + 1))) return true;
         return false;
     };
@@ -78,6 +119,15 @@ bool WriteDay(const cInifile& ini_, int day, const std::vector<std::string>& lin
     }
 }
 
+bool WriteDay(const cInifile& ini_, int day, const std::vector<std::string>& lines) {
+    const std::string section = DaySection(day);
+    if (lines.empty()) return ini_.DeleteSection(section) != 0;
+    bool ok = true;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        ok = ini_.WriteStr(section, MessageKey(static_cast<int>(i) + 1), lines[i]) != 0 && ok;
+    return ok && RemoveOtherKeys(ini_, section, lines.size());
+}
+
 }  // namespace
 
 // Each day's change reaches the file in one piece: a program ended half way leaves
@@ -88,13 +138,16 @@ bool MessageFile::SaveDay(int day, const std::vector<std::string>& lines) const 
 }
 
 bool MessageFile::PutLabelFirst(int day, std::string_view label) const {
-    const std::vector<std::string> lines = ReadDay(day);
+    IniBatch batch(ini_);
+    if (!batch.Readable()) return false;
+    const cInifile& ini = batch.Ini();
+    const std::vector<std::string> lines = DayLines(ini, day);
     if (!lines.empty() && lines.front() == label) return true;
     const std::string section = DaySection(day);
-    IniBatch batch(ini_);
     for (std::size_t n = lines.size(); n >= 1; --n)
-        if (batch.Ini().WriteStr(section, MessageKey(static_cast<int>(n) + 1), lines[n - 1]) == 0) return false;
-    return batch.Ini().WriteStr(section, MessageKey(1), label) != 0 && batch.Commit();
+        if (ini.WriteStr(section, MessageKey(static_cast<int>(n) + 1), lines[n - 1]) == 0) return false;
+    return ini.WriteStr(section, MessageKey(1), label) != 0 && RemoveOtherKeys(ini, section, lines.size() + 1) &&
+           batch.Commit();
 }
 
 }  // namespace mb::schedit

@@ -28,8 +28,13 @@ public:
 
     const std::string& Path() const { return ini_.FileName(); }
 
-    // The day's messages as the editor shows them: "Mes(1)", "Mes(2)", ... up to
-    // the first that is missing or empty.
+    // The day's messages as the editor shows them: every value of the day that is not
+    // empty, "Mes(1)", "Mes(2)", ... by their numbers (a gap or an empty one hides
+    // nothing after it), then any other key in file order, so that a save keeps them.
+    // Nullopt when the file is there but cannot be read now (held open by another
+    // program): no lines must not be taken for the day's.
+    std::optional<std::vector<std::string>> TryReadDay(int day) const;
+    // The same, a file that cannot be read giving no lines.
     std::vector<std::string> ReadDay(int day) const;
     // Every key's value in file order, whatever the key: what the message list shows.
     std::vector<std::string> ListDay(int day) const;
@@ -40,9 +45,9 @@ public:
     bool SaveDay(int day, const std::vector<std::string>& lines) const;
 
     // Puts a holiday label first unless it is first already; the day's messages
-    // move down one number, all of them, in order. Written from the last one up, so
-    // a failed write leaves a message twice rather than losing one. False when a
-    // write failed.
+    // (as ReadDay gives them) move down to "Mes(2)" on, and no other key stays.
+    // Written from the last one up, so a failed write leaves a message twice rather
+    // than losing one. False when the file could not be read or a write failed.
     bool PutLabelFirst(int day, std::string_view label) const;
 
     void Refresh() const { ini_.Refresh(); }

@@ -40,8 +40,19 @@ MonthSetup SetUpMonths(const cInifile& hostIni, const std::string& myPath, Date 
     // The host's file takes the pruning and the new months together, once.
     IniBatch batch(hostIni);
     const cInifile& myIni = batch.Ini();
-    if (!PrunePastMonths(myIni, today)) Unwritable(setup, myIni.FileName());
     const Date current = FirstOfMonth(today);
+    if (!batch.Readable()) {
+        // Which months are new is unknown: the law's marks are shown, and nothing is
+        // written over marks and labels that may well be there.
+        for (int i = 0; i < kMonthCount; ++i) {
+            MonthEntry& entry = setup.table.Months[static_cast<std::size_t>(i)];
+            entry.first = AddMonths(current, i);
+            entry.flags = LawHolidayFlags(entry.first);
+        }
+        setup.unread = hostIni.FileName();
+        return setup;
+    }
+    if (!PrunePastMonths(myIni, today)) Unwritable(setup, myIni.FileName());
     for (int i = 0; i < kMonthCount; ++i) {
         MonthEntry& entry = setup.table.Months[static_cast<std::size_t>(i)];
         entry.first = AddMonths(current, i);
@@ -65,6 +76,10 @@ MonthSetup SetUpMonths(const cInifile& hostIni, const std::string& myPath, Date 
 }
 
 std::optional<Notice> SetupNotice(const MonthSetup& setup) {
+    if (!setup.unread.empty())
+        return Notice{
+            setup.unread + "を読み込めませんでした。\r\n休日は祝日だけで表示し、切り替えた月だけを保存します。",
+            "File read error", NoticeIcon::Exclamation, NoticeButtons::Ok};
     if (setup.unwritable.empty()) return std::nullopt;
     std::string files;
     for (const std::string& f : setup.unwritable) files += f + "\r\n";

@@ -27,13 +27,17 @@ std::vector<DayLabel> HolidayLabels(Date month);
 struct MonthSetup {
     MonthTable table;                     // CurrentMonth = 1
     std::vector<std::string> unwritable;  // files a write failed on, each once
+    // The host settings file, when it was there but could not be read: every month
+    // shows the law's marks, nothing was written, and the user's kept marks are unknown.
+    std::string unread;
 };
 
 // `myPath` ends in the folder separator; message files are myPath + "MB" + yyyymm + ".mes".
 MonthSetup SetUpMonths(const cInifile& myIni, const std::string& myPath, Date today,
                        const ProfileService& service = PlatformProfile());
 
-// A stop box naming the files start-up could not write, or nullopt.
+// A box naming the host settings file start-up could not read, or a stop box naming
+// the files it could not write, or nullopt.
 std::optional<Notice> SetupNotice(const MonthSetup& setup);
 
 }  // namespace mb::schedit

@@ -19,8 +19,10 @@ Notice MissingHostIniQuestion();
 // The arguments are exactly "/L" or "/l" (blanks around them aside).
 bool IsListSwitch(std::string_view arguments);
 
-// What follows the program's path (quoted or not) on a command line.
-std::string ArgumentsOf(std::string_view commandLine);
+// What follows the program's path (quoted or not) on a command line. `programPath`
+// is the running program's own path: an unquoted path with blanks in it (a launcher,
+// a shortcut) ends where the longest part of the line that ends that path ends.
+std::string ArgumentsOf(std::string_view commandLine, std::string_view programPath = {});
 
 // The name of the object a running editor holds: one per program file, whatever the
 // case of its path or its slashes.

@@ -6,6 +6,7 @@
 #include "ini_test_support.h"
 #include "text/ansi.h"
 
+#include <optional>
 #include <set>
 #include <string>
 
@@ -21,6 +22,14 @@ public:
                              const std::string& file) const override {
         if (refused.count(file) != 0) return 0;
         return OwnProfile().WriteString(section, key, value, file);
+    }
+    // Edits made together reach the file in one piece, as with the programs' services.
+    bool KeepsFiles() const override { return true; }
+    std::optional<std::string> LoadWhole(const std::string& file) const override {
+        return OwnProfile().LoadWhole(file);
+    }
+    bool StoreWhole(const std::string& file, const std::string& bytes) const override {
+        return refused.count(file) == 0 && OwnProfile().StoreWhole(file, bytes);
     }
     std::set<std::string> refused;
 };

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
@@ -71,6 +73,18 @@ TEST_F(EditorSessionTest, ADayIsReadEditedAndSaved) {
     EXPECT_TRUE(day.Remove(0));
     EXPECT_FALSE(session_.SaveDay());
     EXPECT_EQ(folder_.Read("MB200006.mes"), "[01]\r\nMes(1)=x\r\n");
+}
+
+// A blank entry (older files, hand edits) hides nothing after it; the save numbers
+// the lines afresh and leaves no old key behind.
+TEST_F(EditorSessionTest, ALineAfterABlankEntryIsShownAndKept) {
+    folder_.Write("MB200006.mes", "[15]\r\nMes(1)=会議\r\nMes(2)= \r\nMes(3)=歯医者\r\n");
+    Start();
+    session_.ChooseDay(15);
+    EXPECT_EQ(session_.Day().Lines(), (std::vector<std::string>{"会議", "歯医者"}));
+    EXPECT_TRUE(session_.Day().Add("夕食"));
+    EXPECT_FALSE(session_.SaveDay());
+    EXPECT_EQ(folder_.Read("MB200006.mes"), "[15]\r\nMes(1)=会議\r\nMes(2)=歯医者\r\nMes(3)=夕食\r\n");
 }
 
 // A line the file would give back empty would hide every line after it.
@@ -181,6 +195,129 @@ TEST_F(EditorSessionTest, MarksThatCannotBeWrittenAreNamed) {
 
     service_.refused.clear();
     EXPECT_FALSE(session_.WriteMarks());
+}
+
+// Characters the file's code page cannot hold would be stored as "?": refused when the
+// line is added, and again at the save for lines that came from elsewhere; nothing is
+// written, the lines stay and the day stays unsaved.
+TEST_F(EditorSessionTest, CharactersTheFileCannotHoldAreNamedAndNothingIsWritten) {
+    Start();
+    session_.ChooseDay(3);
+    EXPECT_TRUE(session_.Day().Add("会議"));
+    struct {
+        const char* text;
+        const char* box;  // nullptr: added
+    } cases[] = {{"誕生日🎂", "次の文字は保存できません：🎂"},
+                 {"𠮷野家とcafé", "次の文字は保存できません：𠮷 é"},
+                 {"髙橋　①　ｶﾅ", nullptr}};
+    for (const auto& c : cases) {
+        const std::optional<Notice> box = UnstorableTextNotice(c.text);
+        EXPECT_EQ(session_.Day().Add(c.text), c.box == nullptr) << c.text;
+        if (c.box == nullptr) {
+            EXPECT_FALSE(box) << c.text;
+            continue;
+        }
+        EXPECT_EQ(box, (Notice{c.box, "Schedule Editor for Murabell", NoticeIcon::Exclamation, NoticeButtons::Ok}));
+    }
+    EXPECT_EQ(session_.Day().Lines(), (std::vector<std::string>{"会議", "髙橋　①　ｶﾅ"}));
+
+    // A byte the code page has no character for, read from the file, would go back as "?".
+    mb::test::WriteBytes(folder_.Path("MB200006.mes"), "[05]\r\nMes(1)=a\xFF\r\n");
+    session_.ChooseDay(5);
+    ASSERT_EQ(session_.Day().Lines().size(), 1u);
+    session_.Day().Add("b");
+    const std::optional<Notice> refused = session_.SaveDay();
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->icon, NoticeIcon::Exclamation);
+    EXPECT_EQ(refused->text.rfind("次の文字は保存できません：", 0), 0u) << refused->text;
+    EXPECT_TRUE(session_.Day().Dirty());
+    EXPECT_EQ(mb::test::ReadBytes(folder_.Path("MB200006.mes")), "[05]\r\nMes(1)=a\xFF\r\n");
+    EXPECT_TRUE(session_.Day().Remove(0));
+    EXPECT_FALSE(session_.SaveDay());
+    EXPECT_EQ(folder_.Read("MB200006.mes"), "[05]\r\nMes(1)=b\r\n");
+}
+
+// A month file that cannot be read shows no lines, but its day is never saved over
+// it: refused, naming the file, the typed lines kept; once the file reads again, its
+// lines come first and the typed ones after them.
+TEST_F(EditorSessionTest, ADayWhoseFileCannotBeReadIsNotSavedOverIt) {
+    Start();
+    const std::string file = folder_.Path("MB200006.mes");
+    std::filesystem::create_directory(file);  // a file that is there but cannot be read
+    session_.ChooseDay(15);
+    EXPECT_TRUE(session_.Day().Lines().empty());
+    session_.Day().Add("追加");
+
+    EXPECT_EQ(session_.SaveDay(),
+              (Notice{file + "を読み込めませんでした。\r\n2000/6/15のメッセージは保存されていません。",
+                      "File read error", NoticeIcon::Stop, NoticeButtons::Ok}));
+    EXPECT_TRUE(session_.Day().Dirty());
+    EXPECT_EQ(session_.Day().Lines(), std::vector<std::string>{"追加"});
+    EXPECT_FALSE(session_.SaveAtSessionEnd());
+    EXPECT_TRUE(std::filesystem::is_directory(file));
+
+    std::filesystem::remove(file);
+    folder_.Write("MB200006.mes", "[15]\r\nMes(1)=前から\r\n");
+    EXPECT_FALSE(session_.SaveDay());
+    EXPECT_EQ(session_.Day().Lines(), (std::vector<std::string>{"前から", "追加"}));
+    EXPECT_FALSE(session_.Day().Dirty());
+    EXPECT_EQ(folder_.Read("MB200006.mes"), "[15]\r\nMes(1)=前から\r\nMes(2)=追加\r\n");
+}
+
+// Murabell.ini there but not readable at start-up (held by the host, a sync tool, a
+// scanner): the months show the law's marks, nothing is written at the start, and the
+// end writes only the months the user switched, leaving the user's own marks be.
+TEST_F(EditorSessionTest, UnreadableMarksAreNotOverwrittenWithTheLaws) {
+    const std::string ini = folder_.Path("Murabell.ini");
+    std::filesystem::create_directory(ini);
+    const std::optional<Notice> notice = session_.SetUp({2000, 5, 10});
+    ASSERT_TRUE(notice);
+    EXPECT_EQ(*notice,
+              (Notice{ini + "を読み込めませんでした。\r\n休日は祝日だけで表示し、切り替えた月だけを保存します。",
+                      "File read error", NoticeIcon::Exclamation, NoticeButtons::Ok}));
+    EXPECT_EQ(session_.Table().Months[0].flags, std::string("001110") + std::string(25, '0'));
+    EXPECT_FALSE(folder_.Exists("MB200005.mes")) << "no labels written";
+    EXPECT_EQ(session_.MarksToWrite(), MonthsToWrite{});
+    EXPECT_FALSE(session_.WriteMarks()) << "nothing to write, nothing to say";
+
+    session_.SwitchHoliday(10);
+    session_.ChooseMonth(3);
+    session_.SwitchHoliday(1);
+    session_.SwitchHoliday(1);  // and back
+    MonthsToWrite first{};
+    first[0] = true;
+    EXPECT_EQ(session_.MarksToWrite(), first);
+
+    // Readable again by the end: the user's own marks of the other months stay.
+    std::filesystem::remove(ini);
+    std::string own = "[Holyday]\r\n";
+    for (int i = 0; i < kMonthCount; ++i)
+        own += MonthKey(AddMonths({2000, 5, 1}, i)) + "=" + std::string(31, '1') + "\r\n";
+    folder_.Write("Murabell.ini", own);
+    EXPECT_FALSE(session_.WriteMarks());
+    std::string expected = own;
+    expected.replace(expected.find("200005=") + 7, 31, session_.Table().Months[0].flags);
+    EXPECT_EQ(folder_.Read("Murabell.ini"), expected);
+    EXPECT_EQ(session_.Table().Months[0].flags[9], '1');
+}
+
+// The session's end stores what the end of the run stores, asking nothing.
+TEST_F(EditorSessionTest, SessionEndSavesTheDayAndTheMarks) {
+    folder_.Write("MB200005.mes", "[20]\r\nMes(1)=前から\r\n");
+    Start({2000, 5, 10});
+    session_.SwitchHoliday(10);
+    session_.ChooseDay(20);
+    session_.Day().Add("夜の予定");
+
+    EXPECT_TRUE(session_.SaveAtSessionEnd());
+
+    EXPECT_FALSE(session_.Day().Dirty());
+    EXPECT_EQ(folder_.Read("MB200005.mes").find("[20]\r\nMes(1)=前から\r\nMes(2)=夜の予定\r\n") != std::string::npos,
+              true)
+        << folder_.Read("MB200005.mes");
+    cInifile ini;
+    ini.FileName(folder_.Path("Murabell.ini"));
+    EXPECT_EQ(ini.ReadStr("Holyday", "200005")[9], '1');
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 
 namespace mb::schedit {
@@ -78,6 +80,36 @@ TEST_F(HeaderSettingsTest, StoresInOrderAndLoadsBack) {
 
     EXPECT_FALSE(SaveHeaderSettings(ini_, {"19", "00", "", "", false, "x"}));
     EXPECT_EQ(ini_.ReadStr("IfNoMessage", "HeaderDisp"), "Display");
+}
+
+// A text the file would store with "?" for some characters: they are named, and
+// nothing of the settings is written.
+TEST_F(HeaderSettingsTest, CharactersTheFileCannotHoldAreNamedAndNothingIsWritten) {
+    folder_.Write("Murabell.ini", "[BeforeAfter]\r\nBefore=朝\r\n");
+    const std::string before = folder_.Read("Murabell.ini");
+    struct {
+        HeaderSettings settings;
+        const char* box;
+    } cases[] = {{{"19", "00", "朝🎂", "", false, ""}, "次の文字は保存できません：🎂"},
+                 {{"19", "00", "", "Café", false, "𠮷"}, "次の文字は保存できません：é 𠮷"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(SaveHeaderSettings(ini_, c.settings),
+                  (Notice{c.box, "Schedule Editor for Murabell", NoticeIcon::Exclamation, NoticeButtons::Ok}));
+        EXPECT_EQ(folder_.Read("Murabell.ini"), before);
+    }
+}
+
+TEST_F(HeaderSettingsTest, AFileThatCannotBeReadIsNotTakenForEmpty) {
+    folder_.Write("Murabell.ini", "[BeforeAfter]\r\nBefore=朝\r\n");
+    EXPECT_EQ(TryLoadHeaderSettings(ini_), LoadHeaderSettings(ini_));
+    EXPECT_EQ(TryLoadHeaderSettings(ini_)->before, "朝");
+    std::filesystem::remove(folder_.Path("Murabell.ini"));
+    EXPECT_EQ(TryLoadHeaderSettings(ini_), HeaderSettings{}) << "a missing file is an empty one";
+    std::filesystem::create_directory(folder_.Path("Murabell.ini"));
+    EXPECT_EQ(TryLoadHeaderSettings(ini_), std::nullopt);
+    EXPECT_EQ(UnreadableHeaderNotice(ini_),
+              (Notice{folder_.Path("Murabell.ini") + "を読み込めませんでした。\r\nヘッダーの表示設定は変更できません。",
+                      "File read error", NoticeIcon::Stop, NoticeButtons::Ok}));
 }
 
 TEST_F(HeaderSettingsTest, AFileThatCannotBeWrittenIsNamed) {

@@ -84,6 +84,35 @@ TEST(Startup, ArgumentsAfterTheProgram) {
     for (const auto& c : cases) EXPECT_EQ(ArgumentsOf(c.line), c.arguments) << c.line;
 }
 
+// A launcher or a shortcut may leave a path with blanks unquoted: the program's own path
+// tells where it ends, so "/L" is found either way, and only "/L" itself is the switch.
+TEST(Startup, ListSwitchAfterAQuotedOrUnquotedPathWithBlanks) {
+    const char* program = "C:\\Program Files\\Murabell\\MBSchEdt.exe";
+    struct {
+        const char* line;
+        bool list;
+    } cases[] = {
+        {"\"C:\\Program Files\\Murabell\\MBSchEdt.exe\" /L", true},
+        {"C:\\Program Files\\Murabell\\MBSchEdt.exe /L", true},
+        {"C:\\Program Files\\Murabell\\MBSchEdt.exe   /l  ", true},
+        {"c:/program files/murabell/mbschedt.EXE /L", true},
+        {"C:\\Program Files\\Murabell\\MBSchEdt /L", true},
+        {"Program Files\\Murabell\\MBSchEdt.exe /L", true},  // relative to the drive's root
+        {"MBSchEdt.exe /L", true},
+        {"C:\\PROGRA~1\\Murabell\\MBSchEdt.exe /L", true},
+        {"C:\\Program Files\\Murabell\\MBSchEdt.exe", false},
+        {"\"C:\\Program Files\\Murabell\\MBSchEdt.exe\"", false},
+        {"C:\\Program Files\\Murabell\\MBSchEdt.exe /H", false},
+        {"C:\\Program Files\\Murabell\\MBSchEdt.exe /L x", false},
+        {"C:\\Program Files\\Murabell\\MBSchEdt.exe D:\\notes /L", false},
+        {"C:\\Program Files\\Murabell\\MBSchEdt.exe D:\\x /L\\y", false},
+        {"\"C:\\Program Files\\Murabell\\MBSchEdt.exe\" \"D:\\a /L\"", false},
+        {"C:\\Program Files\\Murabell\\MBSchEdt.exe C:\\Program Files\\Murabell\\MBSchEdt.exe /L", false},
+        {"C:\\Program Files\\Murabell\\MBSchEdt.exe.bak /L", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsListSwitch(ArgumentsOf(c.line, program)), c.list) << c.line;
+}
+
 TEST(Startup, OneInstanceNamePerProgramFile) {
     const std::string name = InstanceName("C:\\Program Files\\MB\\MBSchEdt.exe");
     EXPECT_EQ(name.rfind("MBSchEdt.Instance.", 0), 0u);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -89,6 +91,16 @@ TEST_F(ICalendarExport, NotesWithoutTheEditorsLabelsAndTheHolidays) {
               "DTSTART;VALUE=DATE:20260503\r\nDTEND;VALUE=DATE:20260504\r\nSUMMARY:憲法記念日\r\n"
               "TRANSP:TRANSPARENT\r\nEND:VEVENT\r\n"
               "END:VCALENDAR\r\n");
+}
+
+// A month file that cannot be read is named, not taken for a month without notes.
+TEST_F(ICalendarExport, AMonthFileThatCannotBeReadIsNamed) {
+    std::filesystem::remove(folder.Path("MB202606.mes"));
+    std::filesystem::create_directory(folder.Path("MB202606.mes"));
+    std::vector<std::string> unread;
+    const auto notes = NotesOfMonths(table, folder.MyPath(), OwnProfile(), &unread);
+    EXPECT_EQ(notes.size(), 2u);
+    EXPECT_EQ(unread, std::vector<std::string>{folder.Path("MB202606.mes")});
 }
 
 #ifndef _WIN32

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,13 +44,40 @@ protected:
     EditorFolder folder_;
 };
 
-TEST_F(MessageFileTest, TheEditorReadsUpToTheFirstGapTheListReadsEveryKey) {
-    Given("[15]\r\nMes(1)=a\r\nMes(2)=b\r\nMes(3)=\r\nMes(4)=d\r\nNote=n\r\n[16]\r\nMes(2)=x\r\n");
-    EXPECT_EQ(File().ReadDay(15), (std::vector<std::string>{"a", "b"}));
+// The editor shows every line the list shows but the empty ones: a blank entry or a
+// gap hides nothing after it, which a save would then delete.
+TEST_F(MessageFileTest, TheEditorReadsEveryValueTheListShows) {
+    struct {
+        const char* name;
+        const char* file;
+        std::vector<std::string> day;
+    } cases[] = {
+        {"a blank entry", "[15]\r\nMes(1)=会議\r\nMes(2)= \r\nMes(3)=歯医者\r\n", {"会議", "歯医者"}},
+        {"a blank first entry", "[15]\r\nMes(1)=\r\nMes(2)=b\r\n", {"b"}},
+        {"a gap", "[15]\r\nMes(1)=a\r\nMes(3)=c\r\n[16]\r\nMes(2)=x\r\n", {"a", "c"}},
+        {"by number, not by place", "[15]\r\nMes(10)=j\r\nMes(2)=b\r\nmes(1)=a\r\n", {"a", "b", "j"}},
+        {"other keys after the numbered",
+         "[15]\r\nNote=n\r\nMes(1)=a\r\nMes(x)=m\r\nMes(2)=b\r\n",
+         {"a", "b", "n", "m"}},
+        {"a name twice reads once", "[15]\r\nMes(1)=a\r\nMes(1)=b\r\n", {"a"}},
+        {"no section", "[14]\r\nMes(1)=a\r\n", {}},
+    };
+    for (const auto& c : cases) {
+        Given(c.file);
+        EXPECT_EQ(File().ReadDay(15), c.day) << c.name;
+        EXPECT_EQ(File().TryReadDay(15), c.day) << c.name;
+    }
+    Given("[15]\r\nMes(1)=a\r\nMes(2)=b\r\nMes(3)=\r\nMes(4)=d\r\nNote=n\r\n");
     EXPECT_EQ(File().ListDay(15), (std::vector<std::string>{"a", "b", "", "d", "n"}));
-    EXPECT_TRUE(File().ReadDay(16).empty());
-    EXPECT_TRUE(File().ReadDay(17).empty());
-    EXPECT_TRUE(MessageFile(folder_.Path("MB209901.mes")).ReadDay(1).empty());
+    EXPECT_EQ(MessageFile(folder_.Path("MB209901.mes")).TryReadDay(1), std::vector<std::string>{}) << "no file";
+}
+
+// A file that is there but cannot be read is told from an empty day.
+TEST_F(MessageFileTest, AFileThatCannotBeReadGivesNoDay) {
+    std::filesystem::create_directory(folder_.Path("MB200006.mes"));
+    EXPECT_EQ(File().TryReadDay(15), std::nullopt);
+    EXPECT_TRUE(File().ReadDay(15).empty());
+    EXPECT_FALSE(File().PutLabelFirst(3, "《祝》"));
 }
 
 TEST_F(MessageFileTest, SavingADayRewritesOnlyThatDay) {
@@ -101,8 +129,10 @@ TEST_F(MessageFileTest, LabelGoesFirstAndEveryMessageMovesDown) {
         {"messages move down", "[03]\r\nMes(1)=a\r\nMes(2)=b\r\n", "[03]\r\nMes(1)=《祝》\r\nMes(2)=a\r\nMes(3)=b\r\n"},
         {"label not first", "[03]\r\nMes(1)=a\r\nMes(2)=《祝》\r\n",
          "[03]\r\nMes(1)=《祝》\r\nMes(2)=a\r\nMes(3)=《祝》\r\n"},
-        // The run up to the gap moves into the gap; the key after it stays.
+        // Every message moves down from its place among the day's lines, a gap or not.
         {"gap", "[03]\r\nMes(1)=a\r\nMes(3)=c\r\n", "[03]\r\nMes(1)=《祝》\r\nMes(3)=c\r\nMes(2)=a\r\n"},
+        {"blank entry and other key", "[03]\r\nMes(1)=a\r\nMes(2)= \r\nNote=n\r\nMes(3)=c\r\n",
+         "[03]\r\nMes(1)=《祝》\r\nMes(2)=a\r\nMes(3)=c\r\nMes(4)=n\r\n"},
         // The messages "" and "b" (in quotes) move as themselves: none reads back empty and hides the rest.
         {"quoted messages", "[03]\r\nMes(1)=\"\"\"\"\r\nMes(2)=\"\"b\"\"\r\nMes(3)=c\r\n",
          "[03]\r\nMes(1)=《祝》\r\nMes(2)=\"\"\"\"\r\nMes(3)=\"\"b\"\"\r\nMes(4)=c\r\n"},

@@ -64,18 +64,22 @@ void SetText(HWND control, std::string_view text) {
 }  // namespace
 
 bool ShowHeader(HWND owner, const cInifile& myIni) {
-    frmHeader form(owner, myIni);
+    const std::optional<HeaderSettings> loaded = TryLoadHeaderSettings(myIni);
+    if (!loaded) {
+        ShowNotice(owner, UnreadableHeaderNotice(myIni));
+        return false;
+    }
+    frmHeader form(owner, myIni, *loaded);
     ShowWindow(form.Hwnd(), SW_SHOWNORMAL);
     SetFocus(form.Control(IDC_TXTTIME));
     form.RunModal(owner);
     return form.Saved();
 }
 
-frmHeader::frmHeader(HWND owner, const cInifile& myIni) : myIni_(myIni) {
+frmHeader::frmHeader(HWND owner, const cInifile& myIni, const HeaderSettings& s) : myIni_(myIni) {
     CreateForm(kForm, false, owner);
     CentreOn(Hwnd(), owner);
     for (int i = 0; i < 3; ++i) SendMessageW(Control(IDC_TXTHEADER + i), EM_SETLIMITTEXT, 0, 0);
-    const HeaderSettings s = LoadHeaderSettings(myIni_);
     SetText(Control(IDC_TXTTIME + 0), s.hour);
     SetText(Control(IDC_TXTTIME + 1), s.minute);
     SetText(Control(IDC_TXTHEADER + 0), s.before);

@@ -8,11 +8,12 @@
 namespace mb::schedit::win {
 
 // Shows the dialog modally, loaded from `myIni`. True when the settings were saved.
+// A file that cannot be read is named in a box instead.
 bool ShowHeader(HWND owner, const cInifile& myIni);
 
 class frmHeader final : public mb::win::Form {
 public:
-    frmHeader(HWND owner, const cInifile& myIni);
+    frmHeader(HWND owner, const cInifile& myIni, const HeaderSettings& loaded);
     bool Saved() const { return saved_; }
 
 private:

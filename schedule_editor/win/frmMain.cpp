@@ -253,6 +253,13 @@ void frmMain::Picture1_MouseDown(int button, double x, double y) {
 void frmMain::txtMessage_KeyPressEnter() {
     HWND text = Item(IDC_TXTMESSAGE);
     const std::string line = TextOf(text);
+    // Said at once, the text kept in the box to be changed.
+    const std::optional<Notice> misfits = session_.Day().Chosen() ? UnstorableTextNotice(line) : std::nullopt;
+    if (misfits) {
+        Show(*misfits);
+        SetFocus(text);
+        return;
+    }
     if (!session_.Day().Add(line)) return;
     SendMessageW(Item(IDC_LSTMESSAGE), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(line).c_str()));
     SetWindowTextW(text, L"");
@@ -265,7 +272,9 @@ void frmMain::lstMessage_KeyDownDelete() {
 }
 
 void frmMain::cmdMesSave_Click() {
-    if (std::optional<Notice> failed = session_.SaveDay()) Show(*failed);
+    std::optional<Notice> failed = session_.SaveDay();
+    ShowDay();  // a day whose file could not be read at first now holds its lines too
+    if (failed) Show(*failed);
 }
 
 void frmMain::cmdReturn_Click() {
@@ -309,8 +318,16 @@ void frmMain::mnuExportICalendar_Click() {
     char stamp[24];
     std::snprintf(stamp, sizeof stamp, "%04u%02u%02uT%02u%02u%02uZ", utc.wYear, utc.wMonth, utc.wDay, utc.wHour,
                   utc.wMinute, utc.wSecond);
-    const std::string text =
-        ICalendarText(NotesOfMonths(session_.Table(), MyPath()), HolidaysOfMonths(session_.Table()), stamp);
+    std::vector<std::string> unread;
+    const std::vector<DayNotes> notes = NotesOfMonths(session_.Table(), MyPath(), PlatformProfile(), &unread);
+    if (!unread.empty()) {
+        // A calendar without a month's notes would pass for a whole one.
+        std::string files;
+        for (const std::string& f : unread) files += (files.empty() ? "" : "\r\n") + f;
+        Show(UnreadableFileNotice(files, "iCalendar ファイルは書き出されていません。"));
+        return;
+    }
+    const std::string text = ICalendarText(notes, HolidaysOfMonths(session_.Table()), stamp);
     if (!mb::win::WriteWholeFile(path, text)) Show(UnwritableFileNotice(path, "iCalendar ファイルは書き出されていません。"));
 }
 
@@ -390,8 +407,25 @@ HBRUSH frmMain::OnCtlColorStatic(HDC dc, HWND control) {
     return GetSysColorBrush(COLOR_ACTIVECAPTION);
 }
 
+// Windows ends the session (shut-down, log-off, restart): what the close would store is
+// stored now, with no box that would hold the session up.
+void frmMain::SessionEnding() {
+    if (!loaded_ || unloaded_) return;
+    session_.SaveAtSessionEnd();
+}
+
 std::optional<LRESULT> frmMain::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
     switch (msg) {
+        case WM_QUERYENDSESSION:
+            SessionEnding();
+            return TRUE;
+        case WM_ENDSESSION:
+            if (wp) {
+                SessionEnding();
+                unloaded_ = true;
+                Destroy();
+            }
+            return 0;
         case WM_VKEYTOITEM:
             if (LOWORD(wp) != VK_DELETE || reinterpret_cast<HWND>(lp) != Item(IDC_LSTMESSAGE)) return -1;
             lstMessage_KeyDownDelete();

@@ -53,6 +53,8 @@ private:
     // End of run: the holiday marks written, the window gone. False when the user
     // stays (a day's messages could not be saved).
     bool Unload();
+    // The session ends: the day and the marks stored without a question.
+    void SessionEnding();
 
     // Asked before a day with unsaved lines is left. False: stay on the day.
     bool LeaveDay();

@@ -21,7 +21,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     const DWORD error = GetLastError();
     if (error == ERROR_ALREADY_EXISTS || (!instance && error == ERROR_ACCESS_DENIED)) return 0;
 
-    mb::schedit::win::frmMain form(mb::win::ProgramFolder(), mb::schedit::ArgumentsOf(mb::Narrow(GetCommandLineW())));
+    const std::string program = mb::Narrow(mb::win::LongExePath());
+    mb::schedit::win::frmMain form(mb::win::ProgramFolder(),
+                                   mb::schedit::ArgumentsOf(mb::Narrow(GetCommandLineW()), program));
     if (!form.Form_Load()) return 0;
     return mb::win::RunMessageLoop();
 }

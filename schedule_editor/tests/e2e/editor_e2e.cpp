@@ -547,6 +547,154 @@ TEST_F(Editor, ReadOnlyFolderNamesEachUnsavedFileAndLosesNothing) {
     EXPECT_EQ(Files(), (std::set<std::wstring>{L"MBSchEdt.exe", L"Murabell.ini", MesFile(0)}));
 }
 
+// A month file held open by another program when its day is chosen: the day shows no
+// lines, and its save is refused with a box naming the file rather than written over
+// the notes the file holds; once the file reads again, they come first.
+TEST_F(Editor, ADayWhoseFileCannotBeReadIsNotSavedOverIt) {
+    WriteText(L"Murabell.ini", KeptMarks(today));
+    WriteText(MesFile(0), "[05]\r\nMes(1)=前から\r\n");
+    const std::string mes = folder.Read(MesFile(0));
+    App app = Start();
+    HWND main = WaitMain(app);
+    ASSERT_TRUE(main);
+    HWND picture = Child(main, IDC_PICTURE1), text = Child(main, IDC_TXTMESSAGE);
+    HWND list = Child(main, IDC_LSTMESSAGE), save = Child(main, IDC_CMDMESSAVE);
+    {
+        FileLock held(folder.File(MesFile(0)));
+        ClickDay(picture, today, 5);
+        ASSERT_TRUE(WaitFor([&] { return TextOf(save) == SaveCaption(today, 5); }));
+        EXPECT_EQ(ListCount(list), 0);
+        SetTextOf(text, L"追加");
+        Key(text, VK_RETURN);
+        ASSERT_TRUE(WaitFor([&] { return ListCount(list) == 1; }));
+        Click(save);
+        auto refused = WaitMessageBox(app.Pid());
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->title, L"File read error");
+        EXPECT_EQ(refused->icon, Icon::Stop);
+        EXPECT_EQ(refused->text, folder.File(MesFile(0)) + L"を読み込めませんでした。\r\n" +
+                                     W(FormatDate(today, "yyyy/m/", {})) + L"5のメッセージは保存されていません。");
+        Press(*refused, IDOK);
+        ASSERT_TRUE(WaitFor([&] { return !IsWindow(refused->hwnd); }));
+        EXPECT_EQ(ListTexts(list), std::vector<std::wstring>{L"追加"});
+        EXPECT_TRUE(IsWindowEnabled(save));
+    }
+    EXPECT_EQ(folder.Read(MesFile(0)), mes);
+    Click(save);
+    EXPECT_TRUE(WaitFor([&] { return ReadText(MesFile(0)) == "[05]\r\nMes(1)=前から\r\nMes(2)=追加\r\n"; }))
+        << ReadText(MesFile(0));
+    EXPECT_TRUE(WaitFor([&] { return ListTexts(list) == std::vector<std::wstring>{L"前から", L"追加"}; }));
+    Exit(app, main);
+}
+
+// Murabell.ini held open by another program at start-up: the user is told, the months
+// show the law's marks, nothing is written at the start, and the end writes only the
+// month whose marks the user switched; the user's own marks of the others stay.
+TEST_F(Editor, UnreadableMarksAtStartAreNotOverwrittenWithTheLaws) {
+    std::string own = "[Holyday]\r\n";
+    for (int i = 0; i < kMonthCount; ++i) own += MonthKey(AddMonths(today, i)) + "=" + std::string(31, '1') + "\r\n";
+    WriteText(L"Murabell.ini", own);
+    App app;
+    HWND main = nullptr;
+    {
+        FileLock held(folder.File(L"Murabell.ini"));
+        app = Start();
+        auto box = WaitMessageBox(app.Pid(), 10000);
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->title, L"File read error");
+        EXPECT_EQ(box->icon, Icon::Exclamation);
+        EXPECT_EQ(box->text, folder.File(L"Murabell.ini") +
+                                 L"を読み込めませんでした。\r\n休日は祝日だけで表示し、切り替えた月だけを保存します。");
+        Press(*box, IDOK);
+        main = WaitMain(app);
+        ASSERT_TRUE(main);
+    }
+    EXPECT_EQ(Files(), (std::set<std::wstring>{L"MBSchEdt.exe", L"Murabell.ini"})) << "no labels written";
+    EXPECT_EQ(ReadText(L"Murabell.ini"), own);
+    ClickDay(Child(main, IDC_PICTURE1), today, 1, false);
+    Sleep(300);
+    Exit(app, main);
+    std::string flags = LawHolidayFlags(today);
+    flags[0] = flags[0] == '0' ? '1' : '0';
+    std::string expected = own;
+    expected.replace(expected.find(MonthKey(today) + "=") + 7, 31, flags);
+    EXPECT_EQ(ReadText(L"Murabell.ini"), expected);
+}
+
+// Characters the month file cannot hold are named as the line is added; the text
+// stays in the box to be changed, nothing is written, and the day's other new line
+// stays unsaved.
+TEST_F(Editor, ANoteWithCharactersTheFileCannotHoldIsRefusedAtOnce) {
+    WriteText(L"Murabell.ini", KeptMarks(today));
+    WriteText(MesFile(0), "[05]\r\nMes(1)=前から\r\n");
+    const std::string mes = folder.Read(MesFile(0));
+    App app = Start();
+    HWND main = WaitMain(app);
+    ASSERT_TRUE(main);
+    HWND text = Child(main, IDC_TXTMESSAGE), list = Child(main, IDC_LSTMESSAGE);
+    ClickDay(Child(main, IDC_PICTURE1), today, 5);
+    ASSERT_TRUE(WaitFor([&] { return TextOf(Child(main, IDC_CMDMESSAVE)) == SaveCaption(today, 5); }));
+    SetTextOf(text, L"会議");
+    Key(text, VK_RETURN);
+    ASSERT_TRUE(WaitFor([&] { return ListCount(list) == 2; }));
+
+    SetTextOf(text, L"誕生日🎂");
+    Key(text, VK_RETURN);
+    auto box = WaitMessageBox(app.Pid());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->title, kMainCaption);
+    EXPECT_EQ(box->icon, Icon::Exclamation);
+    EXPECT_EQ(box->text, L"次の文字は保存できません：🎂");
+    Shot("misfit", box->hwnd);
+    Press(*box, IDOK);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(box->hwnd); }));
+    EXPECT_EQ(TextOf(text), L"誕生日🎂");
+    EXPECT_EQ(ListTexts(list), (std::vector<std::wstring>{L"前から", L"会議"}));
+    EXPECT_EQ(folder.Read(MesFile(0)), mes);
+
+    // Still unsaved: leaving asks.
+    Click(Child(main, IDC_CMDEXIT));
+    auto ask = WaitMessageBox(app.Pid());
+    ASSERT_TRUE(ask);
+    EXPECT_EQ(ask->icon, Icon::Question);
+    Click(Child(ask->hwnd, IDNO));
+    ASSERT_TRUE(app.WaitExit(5000));
+    EXPECT_EQ(folder.Read(MesFile(0)), mes);
+}
+
+// Windows ends the session with the editor open: at the query and the end, sent as
+// Windows sends them, the day's unsaved lines and the switched mark are stored as
+// the close stores them, and no box holds the session up.
+TEST_F(Editor, SessionEndStoresTheDayAndTheMarksWithoutAsking) {
+    WriteText(L"Murabell.ini", KeptMarks(today));
+    App app = Start();
+    HWND main = WaitMain(app);
+    ASSERT_TRUE(main);
+    HWND picture = Child(main, IDC_PICTURE1), text = Child(main, IDC_TXTMESSAGE);
+    ClickDay(picture, today, 1, false);
+    ClickDay(picture, today, 12);
+    ASSERT_TRUE(WaitFor([&] { return TextOf(Child(main, IDC_CMDMESSAVE)) == SaveCaption(today, 12); }));
+    SetTextOf(text, L"夜の予定");
+    Key(text, VK_RETURN);
+    ASSERT_TRUE(WaitFor([&] { return ListCount(Child(main, IDC_LSTMESSAGE)) == 1; }));
+
+    // A box would leave a sent message unanswered: the wait is bounded.
+    auto send = [&](UINT msg, WPARAM wp, DWORD_PTR* result) {
+        return SendMessageTimeoutW(main, msg, wp, ENDSESSION_LOGOFF, SMTO_NORMAL, 10000, result) != 0;
+    };
+    DWORD_PTR answer = 0;
+    ASSERT_TRUE(send(WM_QUERYENDSESSION, 0, &answer)) << "no answer to the query";
+    EXPECT_EQ(answer, static_cast<DWORD_PTR>(TRUE));
+    EXPECT_FALSE(WaitMessageBox(app.Pid(), 300));
+    EXPECT_EQ(ReadText(MesFile(0)), "[12]\r\nMes(1)=夜の予定\r\n");
+    ASSERT_TRUE(send(WM_ENDSESSION, TRUE, &answer)) << "no answer to the end";
+    EXPECT_EQ(ReadText(MesFile(0)), "[12]\r\nMes(1)=夜の予定\r\n");
+    std::string marks = KeptMarks(today);
+    marks[marks.find(MonthKey(today) + "=") + 7] = '1';
+    EXPECT_EQ(ReadText(L"Murabell.ini"), marks);
+    EXPECT_TRUE(app.WaitExit(5000));
+}
+
 // Ended at any moment of saving a day of 200 notes: the month file holds the day as it
 // was or as saved, never a mix.
 TEST_F(Editor, KilledWhileSavingLeavesTheOldOrTheNewDay) {
