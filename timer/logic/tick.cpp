@@ -57,7 +57,9 @@ Ticker::Result Ticker::Tick(const cInifile& TimerIni, const TimeList& lstTime, c
     // A sound lasts at most until the end of its minute.
     if (actions.SoundOpen()) actions.StopSound();
 
-    if (minute == quietMinute_ && &lstTime == quietList_ && lstTime.Revision() == quietRevision_)
+    // A rule switched in the dialog is no change of the list, yet may make this minute due.
+    if (minute == quietMinute_ && &lstTime == quietList_ && lstTime.Revision() == quietRevision_ &&
+        tables.ActionFlags == quietFlags_)
         return Result::Continue;
 
     static const NoDaysOff kNoDaysOff;
@@ -79,6 +81,7 @@ Ticker::Result Ticker::Tick(const cInifile& TimerIni, const TimeList& lstTime, c
         quietMinute_ = minute;
         quietList_ = &lstTime;
         quietRevision_ = lstTime.Revision();
+        quietFlags_ = tables.ActionFlags;
         return Result::Continue;
     }
     const int s = *slot;

@@ -5,7 +5,9 @@
 #include "ini/cInifile.h"
 #include "logic/schedule.h"
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace mb::timer {
 
@@ -75,11 +77,13 @@ public:
 private:
     std::string lastMinute_;
     const DaysOff* daysOff_ = nullptr;
-    // The minute whose scan found no entry, with the list as it was then: until
-    // either changes, every further tick of that minute would find none again.
+    // The minute whose scan found no entry, with the list and the flags (actions and
+    // day rules) as they were then: until any of them changes, every further tick of
+    // that minute would find none again.
     std::string quietMinute_;
     const TimeList* quietList_ = nullptr;
     std::uint64_t quietRevision_ = 0;
+    std::vector<std::int16_t> quietFlags_;
 };
 
 }  // namespace mb::timer
