@@ -14,6 +14,10 @@ Notice LimitNotice(std::string_view text) {
     return {std::string(text), std::string(kProgramTitle), BoxIcon::Exclamation};
 }
 
+Notice AlreadyListedNotice(std::string_view time) {
+    return {AlreadyListedText(time), std::string(kProgramTitle), BoxIcon::Exclamation};
+}
+
 Notice BadTimeNotice(std::string_view title) {
     return {std::string(kBadTimeText), std::string(title), BoxIcon::Information};
 }
@@ -62,6 +66,12 @@ int PropertyModel::AddRow(const std::string& text, bool checked) {
     return list_.Add(text, static_cast<int>(slot), checked);
 }
 
+std::optional<int> PropertyModel::RowOf(std::string_view text, std::optional<int> except) const {
+    for (int row = 0; row < list_.Count(); ++row)
+        if (row != except && list_.Text(row) == text) return row;
+    return std::nullopt;
+}
+
 Reply PropertyModel::ShowRow(int row) {
     currentSlot_ = list_.Tag(row);
     if (!tables_.HasSlot(*currentSlot_)) return {};
@@ -98,7 +108,13 @@ Reply PropertyModel::txtAdd_Enter(std::string_view text) {
     if (list_.Count() >= kMaxRows) {
         r.box = LimitNotice(kAddLimitText);
     } else if (auto time = ReadTypedTime(text)) {
-        AddRow(*time, true);
+        if (const auto listed = RowOf(*time)) {
+            Reply shown = ShowRow(*listed);
+            r.text1 = shown.text1;
+            r.box = AlreadyListedNotice(*time);
+        } else {
+            AddRow(*time, true);
+        }
     } else {
         r.box = BadTimeNotice(kAddTitle);
     }
@@ -112,6 +128,12 @@ Reply PropertyModel::Text1_Enter(std::string_view text) {
     if (!time) {
         Reply r;
         r.box = BadTimeNotice(kChangeTitle);
+        r.focus = Focus::Text1;
+        return r;
+    }
+    if (RowOf(*time, row)) {
+        Reply r;
+        r.box = AlreadyListedNotice(*time);
         r.focus = Focus::Text1;
         return r;
     }

@@ -30,6 +30,11 @@ inline constexpr std::string_view kBadTimeText = "入力形式が間違ってい
 inline constexpr std::string_view kAddTitle = "追加";
 inline constexpr std::string_view kChangeTitle = "時間訂正";
 inline constexpr std::string_view kSaveFailedText = "設定を保存できませんでした。";
+// The file holds one entry per time: a second row of one time would be lost at the save.
+inline std::string AlreadyListedText(std::string_view time) {
+    return std::string(time) + " は既に登録されています。";
+}
+inline constexpr std::string_view kClashingTimesLine = "次の時刻は二つ以上あり、設定が違います：";
 
 // The message input box, placed this far right of and below the dialog's corner.
 inline constexpr std::string_view kMessageInputTitle = "Setting Message";

@@ -4,6 +4,8 @@
 #include "logic/report_error.h"
 #include "ini/ini_batch.h"
 
+#include <algorithm>
+#include <map>
 #include <set>
 
 namespace mb::timer {
@@ -12,20 +14,48 @@ std::string TimeSetValueText(std::int16_t flags, std::string_view message, std::
     return std::to_string(flags) + "," + std::string(message) + "," + std::string(sound);
 }
 
-std::vector<TimeSetLine> TimeSetLines(const TimeList& lstTime, const ScheduleTables& tables) {
+namespace {
+
+// Every checked row's line, in list order.
+std::vector<TimeSetLine> CheckedLines(const TimeList& lstTime, const ScheduleTables& tables) {
     std::vector<TimeSetLine> lines;
-    std::set<std::string> written;
     for (int row = 0; row < lstTime.Count(); ++row) {
         if (!lstTime.Checked(row)) continue;
-        std::string key = lstTime.Text(row);
-        // A second write of a key would replace the first value in the file.
-        if (!written.insert(key).second) continue;
         const int s = lstTime.Tag(row);
         if (!tables.HasSlot(s)) throw RunTimeError(kSubscriptOutOfRange, "インデックスが有効範囲にありません。");
         lines.push_back(
-            {std::move(key), TimeSetValueText(tables.ActionFlags[s], tables.MessageTexts[s], tables.SoundFiles[s])});
+            {lstTime.Text(row), TimeSetValueText(tables.ActionFlags[s], tables.MessageTexts[s], tables.SoundFiles[s])});
     }
     return lines;
+}
+
+std::string Joined(const std::vector<std::string>& items) {
+    std::string text;
+    for (const std::string& item : items) text += (text.empty() ? "" : " ") + item;
+    return text;
+}
+
+}  // namespace
+
+std::vector<TimeSetLine> TimeSetLines(const TimeList& lstTime, const ScheduleTables& tables) {
+    std::vector<TimeSetLine> lines;
+    std::set<std::string> written;
+    for (TimeSetLine& line : CheckedLines(lstTime, tables))
+        // A second write of a key would replace the first value in the file.
+        if (written.insert(line.key).second) lines.push_back(std::move(line));
+    return lines;
+}
+
+std::vector<std::string> ClashingTimes(const TimeList& lstTime, const ScheduleTables& tables) {
+    std::map<std::string, std::string> first;  // time -> the first checked row's value
+    std::vector<std::string> clashing;
+    for (const TimeSetLine& line : CheckedLines(lstTime, tables)) {
+        const auto [at, added] = first.emplace(line.key, line.value);
+        if (!added && at->second != line.value &&
+            std::find(clashing.begin(), clashing.end(), line.key) == clashing.end())
+            clashing.push_back(line.key);
+    }
+    return clashing;
 }
 
 bool WriteTimeSet(const cInifile& TimerIni, const std::vector<TimeSetLine>& lines) {
@@ -41,6 +71,11 @@ bool WriteTimeSet(const cInifile& TimerIni, const std::vector<TimeSetLine>& line
 
 SaveOutcome SaveTimeSet(const cInifile& TimerIni, const TimeList& lstTime, const ScheduleTables& tables) {
     SaveOutcome outcome;
+    if (const std::vector<std::string> clashing = ClashingTimes(lstTime, tables); !clashing.empty()) {
+        outcome.box = Notice{std::string(kSaveFailedText) + "\r\n" + std::string(kClashingTimesLine) + Joined(clashing),
+                             std::string(kProgramTitle), BoxIcon::Exclamation};
+        return outcome;
+    }
     outcome.lines = TimeSetLines(lstTime, tables);
     if (!WriteTimeSet(TimerIni, outcome.lines)) {
         outcome.box = Notice{std::string(kSaveFailedText) + "\r\n" + TimerIni.FileName(), std::string(kProgramTitle),

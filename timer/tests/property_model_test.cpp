@@ -133,10 +133,8 @@ TEST_F(PropertyTest, AddingOneTime) {
         std::optional<Notice> box;
     } cases[] = {
         {"7:5", "07:05/3* 08:00/1* >12:00/2", std::nullopt},
-        {"12:00", "07:05/3* 08:00/1* >12:00/2 12:00/4*", std::nullopt},  // a second row with its own slot
-        {"seven", "07:05/3* 08:00/1* >12:00/2 12:00/4*",
-         Notice{"入力形式が間違っています。", "追加", BoxIcon::Information}},
-        {"23:59:59", "07:05/3* 08:00/1* >12:00/2 12:00/4* 23:59/5*", std::nullopt},
+        {"seven", "07:05/3* 08:00/1* >12:00/2", Notice{"入力形式が間違っています。", "追加", BoxIcon::Information}},
+        {"23:59:59", "07:05/3* 08:00/1* >12:00/2 23:59/4*", std::nullopt},
     };
     for (const auto& c : cases) {
         Reply r = model.txtAdd_Enter(c.typed);
@@ -145,8 +143,39 @@ TEST_F(PropertyTest, AddingOneTime) {
         EXPECT_TRUE(r.clearTxtAdd) << c.typed;
         EXPECT_EQ(r.focus, Focus::txtAdd) << c.typed;
     }
-    EXPECT_EQ(tables.LastSlot(), 5);
+    EXPECT_EQ(tables.LastSlot(), 4);
     EXPECT_EQ(Slot(3), "1|$Time$| ");
+}
+
+// The file holds one entry per time: a time already listed is said, and the rows stay
+// as they are, with the listed one made current.
+TEST_F(PropertyTest, ATimeAlreadyListedIsRefused) {
+    const struct {
+        const char* name;
+        bool change;  // Text1 on the current row 08:00; else txtAdd
+        const char* typed;
+        const char* rows;
+        const char* box;  // nullptr: none
+    } cases[] = {
+        {"AddedAgain", false, "12:00", "07:00/1* 08:00/2* >12:00/3", "12:00 は既に登録されています。"},
+        {"AddedAgainFullWidth", false, "１２：００", "07:00/1* 08:00/2* >12:00/3", "12:00 は既に登録されています。"},
+        {"AddedAgainWithSeconds", false, "7:00:30", ">07:00/1* 08:00/2* 12:00/3", "07:00 は既に登録されています。"},
+        {"ChangedToAnother", true, "7:00", "07:00/1* >08:00/2* 12:00/3", "07:00 は既に登録されています。"},
+        {"ChangedToItsOwn", true, "8:00", "07:00/1* >08:00/2* 12:00/3", nullptr},
+    };
+    for (const auto& c : cases) {
+        list.Clear();
+        Load({{"07:00", true, 1, "a", " "}, {"08:00", true, 3, "b", " "}, {"12:00", false, 1, "c", " "}});
+        Click("08:00");
+        const Reply r = c.change ? model.Text1_Enter(c.typed) : model.txtAdd_Enter(c.typed);
+        EXPECT_EQ(Rows(), c.rows) << c.name;
+        EXPECT_EQ(r.box, c.box ? std::optional<Notice>(Notice{c.box, "MBTimer", BoxIcon::Exclamation}) : std::nullopt)
+            << c.name;
+        EXPECT_EQ(tables.LastSlot(), 3) << c.name;
+        if (c.change && c.box) {
+            EXPECT_EQ(r.focus, Focus::Text1) << c.name;
+        }
+    }
 }
 
 TEST_F(PropertyTest, AddingRefusesThe171stRow) {
@@ -189,12 +218,6 @@ TEST_F(PropertyTest, ChangingTheCurrentTimeMovesTheRowWithItsSettings) {
     EXPECT_EQ(r.focus, Focus::Text1);
     EXPECT_FALSE(r.text1);
     EXPECT_EQ(Rows(), ">07:00/2 08:00/1* 10:00/3*");
-
-    // Among rows of one time the changed row goes after the others.
-    model.txtAdd_Enter("11:00");
-    Click("07:00");
-    model.Text1_Enter("11:00");
-    EXPECT_EQ(Rows(), "08:00/1* 10:00/3* 11:00/4* >11:00/2");
 }
 
 TEST_F(PropertyTest, ChangingWithNoCurrentRowDoesNothing) {

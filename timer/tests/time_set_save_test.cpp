@@ -80,12 +80,42 @@ TEST_F(SaveTest, NoCheckedRowLeavesNoSectionAndDisables) {
     EXPECT_FALSE(o.startTimer);
 }
 
-TEST_F(SaveTest, RowsOfOneTimeWriteTheOneTheTickFires) {
-    Fill(list, tables,
-         {{"07:00", false, 1, "a", " "}, {"07:00", true, 2, "b", " "}, {"07:00", true, 4, "c", "c:\\c.wav"}});
-    const SaveOutcome o = SaveTimeSet(ini, list, tables);
-    EXPECT_EQ(o.lines, (std::vector<TimeSetLine>{{"07:00", "2,b, "}}));
-    EXPECT_EQ(File(), AsWritten("[TimeSet]\r\n07:00=2,b, \r\n"));
+// The file holds one entry per time (a list made elsewhere, or a series with no
+// interval, may hold more): rows alike are written once, rows that differ are not
+// dropped in silence.
+TEST_F(SaveTest, RowsOfOneTimeAreWrittenOnceOnlyWhenAlike) {
+    const struct {
+        const char* name;
+        std::vector<Entry> rows;
+        std::vector<TimeSetLine> lines;  // empty: refused
+        const char* box;
+    } cases[] = {
+        {"AlikeMerged",
+         {{"07:00", false, 1, "a", " "}, {"07:00", true, 2, "b", " "}, {"07:00", true, 2, "b", " "}},
+         {{"07:00", "2,b, "}},
+         nullptr},
+        {"UncheckedOneIsNotSaved", {{"07:00", true, 2, "b", " "}, {"07:00", false, 4, "c", "c:\\c.wav"}}, {{"07:00", "2,b, "}}, nullptr},
+        {"DifferentRefused",
+         {{"07:00", false, 1, "a", " "}, {"07:00", true, 2, "b", " "}, {"07:00", true, 4, "c", "c:\\c.wav"},
+          {"08:00", true, 2, "x", " "}, {"09:00", true, 2, "平日", " "}, {"09:00", true, 2 | 1024, "平日", " "}},
+         {},
+         "設定を保存できませんでした。\r\n次の時刻は二つ以上あり、設定が違います：07:00 09:00"},
+    };
+    for (const auto& c : cases) {
+        mb::test::WriteBytes(path, kOtherSections);
+        list.Clear();
+        Fill(list, tables, c.rows);
+        const SaveOutcome o = SaveTimeSet(ini, list, tables);
+        EXPECT_EQ(o.saved, c.box == nullptr) << c.name;
+        if (c.box) {
+            EXPECT_EQ(o.box, (Notice{c.box, "MBTimer", BoxIcon::Exclamation})) << c.name;
+            EXPECT_EQ(File(), kOtherSections) << c.name << ": the file as it was";
+            EXPECT_FALSE(o.startTimer) << c.name;
+        } else {
+            EXPECT_EQ(o.lines, c.lines) << c.name;
+            EXPECT_EQ(File(), AsWritten("[Position]\r\nMessageX=100\r\n[TimeSet]\r\n07:00=2,b, \r\n")) << c.name;
+        }
+    }
 }
 
 TEST(SaveFailure, IsReportedAndChangesNothingElse) {
@@ -141,7 +171,7 @@ TEST_F(SaveTest, TheNextStartLoadsWhatWasSaved) {
     model.Form_Activate({"6", "30", "90"});  // 06:30 ... 23:00, unchecked
     model.txtAdd_Enter("7:15");
     model.txtAdd_Enter("12:00");
-    model.txtAdd_Enter("１２：００");  // a second 12:00
+    EXPECT_TRUE(model.txtAdd_Enter("１２：００").box) << "12:00 is listed already";
     struct {
         const char* row;
         int action;
