@@ -4,6 +4,7 @@
 #include "logic/property_input.h"
 #include "logic/property_texts.h"
 #include "logic/time_series.h"
+#include "text/ansi.h"
 
 #include <algorithm>
 
@@ -14,9 +15,9 @@ Notice LimitNotice(std::string_view text) {
     return {std::string(text), std::string(kProgramTitle), BoxIcon::Exclamation};
 }
 
-Notice AlreadyListedNotice(std::string_view time) {
-    return {AlreadyListedText(time), std::string(kProgramTitle), BoxIcon::Exclamation};
-}
+Notice ProgramNotice(std::string text) { return {std::move(text), std::string(kProgramTitle), BoxIcon::Exclamation}; }
+
+Notice AlreadyListedNotice(std::string_view time) { return ProgramNotice(AlreadyListedText(time)); }
 
 Notice BadTimeNotice(std::string_view title) {
     return {std::string(kBadTimeText), std::string(title), BoxIcon::Information};
@@ -181,10 +182,22 @@ void PropertyModel::chkExec_Click(int index, PropertyPrompts& prompts) {
                 checks_[index] = true;
                 break;
             case kMessageAction: {
-                const auto answer = prompts.MessageInput({MessagePrompt(list_.Text(*CurrentRow())),
-                                                          std::string(kMessageInputTitle), tables_.MessageTexts[s]});
-                // Cancel changes nothing: the earlier message stays, and so does the box.
-                if (!answer || !tables_.HasSlot(s)) return;
+                std::string offered = tables_.MessageTexts[s];
+                std::optional<std::string> answer;
+                for (;;) {
+                    const auto row = CurrentRow();
+                    if (!row) return;
+                    answer = prompts.MessageInput(
+                        {MessagePrompt(list_.Text(*row)), std::string(kMessageInputTitle), offered});
+                    // Cancel changes nothing: the earlier message stays, and so does the box.
+                    if (!answer || !tables_.HasSlot(s)) return;
+                    // The file would store "?" for these: asked again, with the text as typed.
+                    const std::string misfits = AnsiMisfitLine(*answer);
+                    if (misfits.empty()) break;
+                    prompts.Tell(ProgramNotice(misfits));
+                    offered = *answer;
+                }
+                if (!tables_.HasSlot(s)) return;
                 tables_.MessageTexts[s] = MessageFromAnswer(*answer);
                 checks_[index] = tables_.MessageTexts[s] != kNone;
                 break;
@@ -194,8 +207,13 @@ void PropertyModel::chkExec_Click(int index, PropertyPrompts& prompts) {
                 const auto choice =
                     prompts.SoundFile({IsNoSound(current) ? std::string() : current, std::string(kSoundFilter)});
                 if (!tables_.HasSlot(s)) return;
-                if (choice)
-                    if (auto sound = SoundFromChoice(*choice)) tables_.SoundFiles[s] = *sound;
+                if (choice) {
+                    if (auto sound = SoundFromChoice(*choice))
+                        tables_.SoundFiles[s] = *sound;
+                    else if (auto why = SoundRefusal(*choice))
+                        prompts.Tell(ProgramNotice(*why));
+                }
+                if (!tables_.HasSlot(s)) return;
                 checks_[index] = !IsNoSound(tables_.SoundFiles[s]);
                 break;
             }

@@ -60,6 +60,8 @@ public:
     virtual std::optional<std::string> MessageInput(const MessageInputRequest& request) = 0;
     // The chosen file's full path; nullopt when cancelled.
     virtual std::optional<std::string> SoundFile(const SoundFileRequest& request) = 0;
+    // Why an answer cannot be taken, said before the handler goes on.
+    virtual void Tell(const Notice& box) = 0;
 };
 
 class PropertyModel {

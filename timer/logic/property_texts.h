@@ -35,6 +35,9 @@ inline std::string AlreadyListedText(std::string_view time) {
     return std::string(time) + " は既に登録されています。";
 }
 inline constexpr std::string_view kClashingTimesLine = "次の時刻は二つ以上あり、設定が違います：";
+// A sound file whose path the settings file cannot hold as it is, or cannot be opened by it.
+inline constexpr std::string_view kSoundRefusedText = "このファイルはアラームに設定できません。";
+inline constexpr std::string_view kSoundPathTooLongText = "ファイルのパスが長すぎます。";
 
 // The message input box, placed this far right of and below the dialog's corner.
 inline constexpr std::string_view kMessageInputTitle = "Setting Message";

@@ -3,6 +3,7 @@
 #include "logic/property_texts.h"
 #include "logic/report_error.h"
 #include "ini/ini_batch.h"
+#include "text/ansi.h"
 
 #include <algorithm>
 #include <map>
@@ -77,6 +78,20 @@ SaveOutcome SaveTimeSet(const cInifile& TimerIni, const TimeList& lstTime, const
         return outcome;
     }
     outcome.lines = TimeSetLines(lstTime, tables);
+    // Written, these would come back with "?" where the user typed them.
+    std::string texts;
+    std::vector<std::string> holding;
+    for (const TimeSetLine& line : outcome.lines)
+        if (!AnsiHolds(line.key + line.value)) {
+            texts += line.key + line.value;
+            holding.push_back(line.key);
+        }
+    if (!holding.empty()) {
+        outcome.box = Notice{std::string(kSaveFailedText) + "\r\n" + AnsiMisfitLine(texts) + "\r\n（" + Joined(holding) + "）",
+                             std::string(kProgramTitle), BoxIcon::Exclamation};
+        outcome.lines.clear();
+        return outcome;
+    }
     if (!WriteTimeSet(TimerIni, outcome.lines)) {
         outcome.box = Notice{std::string(kSaveFailedText) + "\r\n" + TimerIni.FileName(), std::string(kProgramTitle),
                              BoxIcon::Stop};

@@ -1,5 +1,6 @@
 // The property dialog's model over a list in memory: editing the live schedule,
 // the per-row actions and what the window is told to show.
+#include "logic/property_input.h"
 #include "logic/property_model.h"
 #include "logic/property_texts.h"
 #include "logic/tick.h"
@@ -379,6 +380,73 @@ TEST_F(PropertyTest, AlarmSwitchedOffAndOnOffersTheKeptFile) {
     EXPECT_EQ(Slot(1), "5|$Time$|c:\\bell.wav");
 }
 
+// Characters the settings file cannot hold (it would write "?") are named before
+// anything is stored: a message is asked again with the text as typed, a sound file
+// is refused with the reason instead of the box unticking in silence.
+TEST_F(PropertyTest, CharactersTheFileCannotHoldAreSaid) {
+    const std::string tooLong = "c:\\" + std::string(kMaxSoundBytes, 'a') + ".wav";
+    const struct {
+        const char* name;
+        int index;
+        std::vector<std::optional<std::string>> answers;
+        const char* slot;
+        const char* checks;
+        std::vector<std::string> told;
+        std::vector<std::string> offered;  // what each prompt offered
+    } cases[] = {
+        {"MessageAskedAgainThenCancelled",
+         kMessageAction,
+         {"誕生日🎂, 𠮷野家", std::nullopt},
+         "1|$Time$|c:\\a.wav",
+         "100",
+         {"次の文字は保存できません：🎂 𠮷"},
+         {"$Time$", "誕生日🎂, 𠮷野家"}},
+        {"MessageAskedAgainThenMended",
+         kMessageAction,
+         {"Café $Time$", "Cafe $Time$"},
+         "3|Cafe $Time$|c:\\a.wav",
+         "110",
+         {"次の文字は保存できません：é"},
+         {"$Time$", "Café $Time$"}},
+        {"SoundPathWithAnAccent",
+         kAlarmAction,
+         {"C:\\Musique\\Réveil.wav"},
+         "5|$Time$|c:\\a.wav",
+         "101",
+         {"このファイルはアラームに設定できません。\r\n次の文字は保存できません：é"},
+         {"c:\\a.wav"}},
+        {"SoundPathTooLong",
+         kAlarmAction,
+         {tooLong},
+         "5|$Time$|c:\\a.wav",
+         "101",
+         {"このファイルはアラームに設定できません。\r\nファイルのパスが長すぎます。"},
+         {"c:\\a.wav"}},
+        {"OtherFileTypeStaysSilent", kAlarmAction, {"c:\\a.mp3"}, "5|$Time$|c:\\a.wav", "101", {}, {"c:\\a.wav"}},
+    };
+    for (const auto& c : cases) {
+        list.Clear();
+        Load({{"07:00", true, 1, "$Time$", "c:\\a.wav"}});
+        model.lstTime_Click(0, false);
+        test::ScriptedPrompts asked;
+        asked.answers = c.answers;
+        model.chkExec_Click(c.index, asked);
+        EXPECT_EQ(Slot(1), c.slot) << c.name;
+        EXPECT_EQ(Checks(), c.checks) << c.name;
+        std::vector<std::string> told;
+        for (const Notice& n : asked.told) {
+            told.push_back(n.text);
+            EXPECT_EQ(n.title, "MBTimer") << c.name;
+            EXPECT_EQ(n.icon, BoxIcon::Exclamation) << c.name;
+        }
+        EXPECT_EQ(told, c.told) << c.name;
+        std::vector<std::string> offered;
+        for (const auto& m : asked.messageAsked) offered.push_back(m.initial);
+        for (const auto& f : asked.soundAsked) offered.push_back(f.initialFile);
+        EXPECT_EQ(offered, c.offered) << c.name;
+    }
+}
+
 // A click that arrives while a prompt of the same handler is open is ignored.
 TEST_F(PropertyTest, ClickDuringAPromptIsIgnored) {
     class Reentrant final : public PropertyPrompts {
@@ -389,6 +457,7 @@ TEST_F(PropertyTest, ClickDuringAPromptIsIgnored) {
             return "hi";
         }
         std::optional<std::string> SoundFile(const SoundFileRequest&) override { return std::nullopt; }
+        void Tell(const Notice&) override {}
 
     private:
         PropertyModel& m_;

@@ -118,6 +118,20 @@ TEST_F(SaveTest, RowsOfOneTimeAreWrittenOnceOnlyWhenAlike) {
     }
 }
 
+// A text the file cannot hold would come back with "?" in it: nothing is written,
+// and the box names the characters and the times that hold them.
+TEST_F(SaveTest, CharactersTheFileCannotHoldAreNotWrittenAsQuestionMarks) {
+    mb::test::WriteBytes(path, kOtherSections);
+    Fill(list, tables,
+         {{"07:00", true, 2, "誕生日🎂", " "}, {"08:00", true, 2, "ok", " "}, {"09:00", true, 4, " ", "c:\\réveil.wav"},
+          {"10:00", false, 2, "𠮷", " "}});
+    const SaveOutcome o = SaveTimeSet(ini, list, tables);
+    EXPECT_FALSE(o.saved);
+    EXPECT_EQ(o.box, (Notice{"設定を保存できませんでした。\r\n次の文字は保存できません：🎂 é\r\n（07:00 09:00）", "MBTimer",
+                             BoxIcon::Exclamation}));
+    EXPECT_EQ(File(), kOtherSections);
+}
+
 TEST(SaveFailure, IsReportedAndChangesNothingElse) {
     // Accepts the first `accept` writes, then refuses every one.
     class RefusingProfile final : public ProfileService {
