@@ -275,7 +275,8 @@ void frmMain::Timer() {
             const std::optional<Gap> gap = gaps_.Tick(now);
             inTick_ = true;
             result = ticker_.Tick(main_.TimerIni, main_.lstTime, main_.tables, kClock, *this);
-            if (result == Ticker::Result::Continue) ComeBack(now, gap);
+            if (result == Ticker::Result::Continue)
+                ComeBack(ticker_, snooze_, gap, main_.lstTime, main_.tables, daysOff_, now, *this);
             inTick_ = false;
             ShowPending();
         }
@@ -283,36 +284,19 @@ void frmMain::Timer() {
     });
 }
 
-void frmMain::ComeBack(Moment now, std::optional<Gap> gap) {
-    for (const Snoozed& s : snooze_.TakeDue(now)) {
-        std::string alarm;
-        if (!s.alarm.empty() && FileExists(s.alarm)) {
-            PLay_Sound(s.alarm);
-            alarm = s.alarm;
-        }
-        ShowMessage(s.caption, alarm);
-    }
-    if (!gap) return;
-    for (const std::string& line : MissedMessages(main_.lstTime, main_.tables, *gap, daysOff_))
-        ShowMessage(MessageCaption(line), "");
-}
-
-// Asleep, the timer stands still; awake, the messages it slept through are shown.
+// Asleep, the timer stands still. Awake, its first tick shows what it slept through
+// together with what is due then, so that nothing due in the first seconds replaces
+// the list before it is seen.
 void frmMain::PowerBroadcast(WPARAM event) {
     Guarded("PowerBroadcast", [&] {
-        const Moment now = MomentOf(kClock.Now());
         if (event == PBT_APMSUSPEND) {
             ranBeforeSleep_ = gate_.Enabled();
+            gaps_.Suspend();
             gate_.Enable(false);
-            gaps_.Suspend(now);
         } else if ((event == PBT_APMRESUMEAUTOMATIC || event == PBT_APMRESUMESUSPEND) && ranBeforeSleep_) {
             ranBeforeSleep_ = false;
-            const std::optional<Gap> gap = gaps_.Resume(now);
             gate_.Enable(state_.enabled);
-            inTick_ = true;
-            ComeBack(now, gap);
-            inTick_ = false;
-            ShowPending();
+            gaps_.Resume();
         }
     });
 }
