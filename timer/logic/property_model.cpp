@@ -278,8 +278,8 @@ void PropertyModel::MouseOverBackground() {
     status_.clear();
 }
 
-SaveOutcome PropertyModel::cmdExit_Click(const cInifile& TimerIni) {
-    return SaveTimeSet(TimerIni, list_, tables_);
+SaveOutcome PropertyModel::cmdExit_Click(const cInifile& TimerIni, bool fileWasRead) {
+    return SaveTimeSet(TimerIni, list_, tables_, fileWasRead);
 }
 
 }  // namespace mb::timer

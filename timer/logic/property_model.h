@@ -110,7 +110,7 @@ public:
     void MouseOverAction(int index);
     void MouseOverBackground();
     // cmdExit: save; on success the window hides and the main form applies the state.
-    SaveOutcome cmdExit_Click(const cInifile& TimerIni);
+    SaveOutcome cmdExit_Click(const cInifile& TimerIni, bool fileWasRead = true);
 
 private:
     int AddRow(const std::string& text, bool checked);

@@ -70,8 +70,15 @@ bool WriteTimeSet(const cInifile& TimerIni, const std::vector<TimeSetLine>& line
     return ok;
 }
 
-SaveOutcome SaveTimeSet(const cInifile& TimerIni, const TimeList& lstTime, const ScheduleTables& tables) {
+SaveOutcome SaveTimeSet(const cInifile& TimerIni, const TimeList& lstTime, const ScheduleTables& tables,
+                        bool fileWasRead) {
     SaveOutcome outcome;
+    if (!fileWasRead) {
+        outcome.box = Notice{std::string(kSaveFailedText) + "\r\n" + std::string(kUnreadNotReplacedText) + "\r\n" +
+                                 TimerIni.FileName(),
+                             std::string(kProgramTitle), BoxIcon::Exclamation};
+        return outcome;
+    }
     if (const std::vector<std::string> clashing = ClashingTimes(lstTime, tables); !clashing.empty()) {
         outcome.box = Notice{std::string(kSaveFailedText) + "\r\n" + std::string(kClashingTimesLine) + Joined(clashing),
                              std::string(kProgramTitle), BoxIcon::Exclamation};

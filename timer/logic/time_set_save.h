@@ -46,6 +46,9 @@ struct SaveOutcome {
 
 // The save: write, then the state that the checked rows give. Nothing is written
 // while rows of one time differ or a text holds characters the file cannot.
-SaveOutcome SaveTimeSet(const cInifile& TimerIni, const TimeList& lstTime, const ScheduleTables& tables);
+// `fileWasRead` false: the file could not be read at start, and the schedule it holds
+// is not replaced by one that was never loaded from it.
+SaveOutcome SaveTimeSet(const cInifile& TimerIni, const TimeList& lstTime, const ScheduleTables& tables,
+                        bool fileWasRead = true);
 
 }  // namespace mb::timer

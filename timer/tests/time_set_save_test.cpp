@@ -166,6 +166,68 @@ TEST(SaveFailure, IsReportedAndChangesNothingElse) {
     }
 }
 
+// A settings file held by another program at start is not taken as an empty one: it
+// is said, and no save of the run replaces the schedule nobody loaded from it.
+TEST(UnreadFile, IsToldFromAnEmptyOneAndNotReplaced) {
+    // A service that keeps files: this one cannot be read (nullopt) or holds `bytes`.
+    class HeldFile final : public ProfileService {
+    public:
+        std::uint32_t GetString(const char*, const char*, const char* def, char* buffer, std::uint32_t size,
+                                const std::string&) const override {
+            const std::string v = std::string(def).substr(0, size - 1);
+            v.copy(buffer, v.size());
+            buffer[v.size()] = '\0';
+            return static_cast<std::uint32_t>(v.size());
+        }
+        std::int32_t WriteString(const char*, const char*, const char*, const std::string&) const override {
+            ++writes;
+            return 1;
+        }
+        bool KeepsFiles() const override { return true; }
+        std::optional<std::string> LoadWhole(const std::string&) const override { return bytes; }
+        bool StoreWhole(const std::string&, const std::string&) const override {
+            ++writes;
+            return true;
+        }
+        std::optional<std::string> bytes;
+        mutable int writes = 0;
+    };
+    const struct {
+        const char* name;
+        std::optional<std::string> bytes;
+        bool unreadable;
+        int rows;
+    } cases[] = {
+        {"Held", std::nullopt, true, 0},
+        {"Missing", std::string(), false, 0},
+        {"Readable", std::string("[TimeSet]\r\n07:00=2,a, \r\n"), false, 1},
+    };
+    for (const auto& c : cases) {
+        HeldFile service;
+        service.bytes = c.bytes;
+        cInifile ini{service};
+        ini.FileName("C:\\MBTimer\\MBTimer.ini");
+        RowList list;
+        ScheduleTables tables;
+        const LoadOutcome loaded = LoadTimeSetFile(ini, list, tables);
+        EXPECT_EQ(loaded.unreadable, c.unreadable) << c.name;
+        EXPECT_EQ(loaded.rows, c.rows) << c.name;
+        EXPECT_EQ(service.writes, 0) << c.name << ": reading writes nothing";
+    }
+    HeldFile service;
+    cInifile ini{service};
+    ini.FileName("C:\\MBTimer\\MBTimer.ini");
+    RowList list;
+    ScheduleTables tables;
+    Fill(list, tables, {{"00:00", true, 1, "$Time$", " "}});
+    service.bytes = std::string("[TimeSet]\r\n07:00=2,a, \r\n");  // readable again, but never loaded
+    const SaveOutcome o = SaveTimeSet(ini, list, tables, false);
+    EXPECT_FALSE(o.saved);
+    EXPECT_EQ(o.box, (Notice{"設定を保存できませんでした。\r\n起動時に読み込めなかったファイルは上書きしません。\r\nC:\\MBTimer\\MBTimer.ini",
+                             "MBTimer", BoxIcon::Exclamation}));
+    EXPECT_EQ(service.writes, 0);
+}
+
 TEST_F(SaveTest, AFolderThatIsGoneCannotBeWritten) {
     ini.FileName(folder.File("gone") + "/MBTimer.ini");
     Fill(list, tables, {{"07:00", true, 1, "a", " "}});

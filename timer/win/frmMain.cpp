@@ -1,5 +1,4 @@
 #include "frmMain.h"
-#include "ini/ini_batch.h"
 
 #include "logic/startup.h"
 #include "outside_programs.h"
@@ -204,8 +203,11 @@ bool frmMain::Form_Load(const std::string& arguments) {
         LoadOutcome loaded;
         Reported("Load_Data", [&] {
             // The file read once, not once for each of its keys.
-            const IniBatch file(main_.TimerIni);
-            loaded = Load_Data(file.Ini(), main_.lstTime, main_.tables);
+            loaded = LoadTimeSetFile(main_.TimerIni, main_.lstTime, main_.tables);
+            main_.timeSetRead = !loaded.unreadable;
+            if (loaded.unreadable)
+                win::ShowMessageBox(nullptr, std::string(kUnreadText) + "\r\n" + main_.TimerIni.FileName(),
+                                    kProgramTitle, MB_OK | MB_ICONEXCLAMATION);
             if (loaded.badData)
                 win::ShowMessageBox(nullptr, kBadDataText, kBadDataTitle, MB_OK | MB_ICONINFORMATION);
             Apply(AfterLoad(loaded.rows));

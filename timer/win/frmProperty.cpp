@@ -358,7 +358,7 @@ void frmProperty::chkExec_Click(int index) {
 
 void frmProperty::cmdExit_Click() {
     Guarded("cmdExit_Click", [&] {
-        const SaveOutcome outcome = model_.cmdExit_Click(main_.TimerIni);
+        const SaveOutcome outcome = model_.cmdExit_Click(main_.TimerIni, main_.timeSetRead);
         ShowState();
         if (outcome.saved) {
             host_.Saved(outcome);
