@@ -109,7 +109,7 @@ TEST_F(SaveTest, RowsOfOneTimeAreWrittenOnceOnlyWhenAlike) {
         EXPECT_EQ(o.saved, c.box == nullptr) << c.name;
         if (c.box) {
             EXPECT_EQ(o.box, (Notice{c.box, "MBTimer", BoxIcon::Exclamation})) << c.name;
-            EXPECT_EQ(File(), kOtherSections) << c.name << ": the file as it was";
+            EXPECT_EQ(File(), AsWritten(kOtherSections)) << c.name << ": the file as it was";
             EXPECT_FALSE(o.startTimer) << c.name;
         } else {
             EXPECT_EQ(o.lines, c.lines) << c.name;
@@ -129,7 +129,7 @@ TEST_F(SaveTest, CharactersTheFileCannotHoldAreNotWrittenAsQuestionMarks) {
     EXPECT_FALSE(o.saved);
     EXPECT_EQ(o.box, (Notice{"設定を保存できませんでした。\r\n次の文字は保存できません：🎂 é\r\n（07:00 09:00）", "MBTimer",
                              BoxIcon::Exclamation}));
-    EXPECT_EQ(File(), kOtherSections);
+    EXPECT_EQ(File(), AsWritten(kOtherSections));
 }
 
 TEST(SaveFailure, IsReportedAndChangesNothingElse) {
