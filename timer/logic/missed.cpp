@@ -1,5 +1,7 @@
 #include "logic/missed.h"
 
+#include "logic/snooze.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -20,16 +22,14 @@ std::optional<Gap> GapWatch::Tick(Moment now) {
     return Gap{*last, now};
 }
 
-void GapWatch::Suspend(Moment now) {
-    suspended_ = now;
-    last_.reset();
+void GapWatch::Suspend() {
+    sleptFrom_ = last_;
+    asleep_ = true;
 }
 
-std::optional<Gap> GapWatch::Resume(Moment now) {
-    const std::optional<Moment> from = std::exchange(suspended_, std::nullopt);
-    last_ = now;
-    if (!from) return std::nullopt;
-    return Gap{*from, now};
+void GapWatch::Resume() {
+    if (!std::exchange(asleep_, false)) return;
+    last_ = std::exchange(sleptFrom_, std::nullopt);
 }
 
 std::vector<std::string> MissedMessages(const TimeList& lstTime, const ScheduleTables& tables, Gap gap,
@@ -60,6 +60,15 @@ std::vector<std::string> MissedMessages(const TimeList& lstTime, const ScheduleT
     std::vector<std::string> lines;
     for (auto& f : found) lines.push_back(std::move(f.line));
     return lines;
+}
+
+void ComeBack(Ticker& ticker, SnoozeQueue& snoozed, const std::optional<Gap>& gap, const TimeList& lstTime,
+              const ScheduleTables& tables, const DaysOff& daysOff, Moment now, TickActions& actions) {
+    for (const Snoozed& s : snoozed.TakeDue(now))
+        actions.ShowMessage(s.caption, ticker.PlayAgain(s.alarm, now, actions) ? s.alarm : "");
+    if (!gap) return;
+    for (const std::string& line : MissedMessages(lstTime, tables, *gap, daysOff))
+        actions.ShowMessage(MessageCaption(line), "");
 }
 
 }  // namespace mb::timer

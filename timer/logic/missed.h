@@ -17,20 +17,25 @@ struct Gap {
     Moment to;
 };
 
+// The gap runs from the last tick that looked at the clock to the tick that looks at it
+// again: the minutes of both ticks are seen by the tick itself, every minute between
+// them by nobody.
 class GapWatch {
 public:
     // Every tick: a gap when the clock moved on by more than a minute since the last.
     std::optional<Gap> Tick(Moment now);
-    // The computer goes to sleep: the timer stops, this moment is kept.
-    void Suspend(Moment now);
-    // It woke up: the gap since it went to sleep.
-    std::optional<Gap> Resume(Moment now);
+    // The computer goes to sleep, before the timer stops: the last tick is kept.
+    void Suspend();
+    // It woke up, after the timer runs again: the first tick tells the gap since the
+    // last tick before the sleep.
+    void Resume();
     // The timer was stopped on purpose (disabled, held): what it did not see is not missed.
     void Forget() { last_.reset(); }
 
 private:
     std::optional<Moment> last_;
-    std::optional<Moment> suspended_;
+    std::optional<Moment> sleptFrom_;
+    bool asleep_ = false;
 };
 
 // One line per checked entry with a message whose minute lies in the gap on a day its
@@ -38,5 +43,13 @@ private:
 // would show it). A gap longer than a day lists its last 24 hours only.
 std::vector<std::string> MissedMessages(const TimeList& lstTime, const ScheduleTables& tables, Gap gap,
                                         const DaysOff& daysOff);
+
+class SnoozeQueue;
+
+// What a tick shows besides its own minute's entry, in the same window: the messages
+// put off by "N分後" that have come due, each with its alarm, then a line for each
+// message the gap let pass unseen. Called after every tick that did not end the program.
+void ComeBack(Ticker& ticker, SnoozeQueue& snoozed, const std::optional<Gap>& gap, const TimeList& lstTime,
+              const ScheduleTables& tables, const DaysOff& daysOff, Moment now, TickActions& actions);
 
 }  // namespace mb::timer

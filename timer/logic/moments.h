@@ -7,8 +7,6 @@
 
 namespace mb::timer {
 
-using Moment = std::chrono::sys_seconds;
-
 Moment MomentOf(const LocalTime& t);
 LocalTime LocalTimeOf(Moment m);
 

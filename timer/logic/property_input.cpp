@@ -86,14 +86,32 @@ std::string MessageFromAnswer(std::string_view answer) {
     return text.empty() ? " " : text;
 }
 
-std::optional<std::string> SoundFromChoice(std::string_view path) {
+namespace {
+
+std::string LowerCase(std::string_view path) {
     std::string lower(path);
     for (char& c : lower)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    if (!EndsWith(lower, ".wav") && !EndsWith(lower, ".mid")) return std::nullopt;
+    return lower;
+}
+
+bool SoundType(std::string_view lower) { return EndsWith(lower, ".wav") || EndsWith(lower, ".mid"); }
+
+}  // namespace
+
+std::optional<std::string> SoundFromChoice(std::string_view path) {
+    std::string lower = LowerCase(path);
+    if (!SoundType(lower)) return std::nullopt;
     // A path that the file would change, or too long to open, could not be played after the next start.
     if (AsStored(lower) != lower || ToAnsi(lower).size() > kMaxSoundBytes) return std::nullopt;
     return lower;
+}
+
+std::optional<std::string> SoundRefusal(std::string_view path) {
+    const std::string lower = LowerCase(path);
+    if (!SoundType(lower) || SoundFromChoice(path)) return std::nullopt;
+    const std::string misfits = AnsiMisfitLine(lower);
+    return std::string(kSoundRefusedText) + "\r\n" + (misfits.empty() ? std::string(kSoundPathTooLongText) : misfits);
 }
 
 bool IsNoSound(std::string_view sound) {

@@ -34,6 +34,11 @@ std::string MessageFromAnswer(std::string_view answer);
 // unchanged.
 std::optional<std::string> SoundFromChoice(std::string_view path);
 
+// Why SoundFromChoice refuses a .wav or .mid file (the characters the file cannot
+// hold, or a path too long to open); nullopt when it takes the file or the file is
+// of another type, which is refused without a word.
+std::optional<std::string> SoundRefusal(std::string_view path);
+
 // No sound file chosen: one blank, or nothing where the file dropped that blank.
 bool IsNoSound(std::string_view sound);
 

@@ -4,6 +4,7 @@
 #include "logic/property_input.h"
 #include "logic/property_texts.h"
 #include "logic/time_series.h"
+#include "text/ansi.h"
 
 #include <algorithm>
 
@@ -13,6 +14,10 @@ namespace {
 Notice LimitNotice(std::string_view text) {
     return {std::string(text), std::string(kProgramTitle), BoxIcon::Exclamation};
 }
+
+Notice ProgramNotice(std::string text) { return {std::move(text), std::string(kProgramTitle), BoxIcon::Exclamation}; }
+
+Notice AlreadyListedNotice(std::string_view time) { return ProgramNotice(AlreadyListedText(time)); }
 
 Notice BadTimeNotice(std::string_view title) {
     return {std::string(kBadTimeText), std::string(title), BoxIcon::Information};
@@ -62,6 +67,12 @@ int PropertyModel::AddRow(const std::string& text, bool checked) {
     return list_.Add(text, static_cast<int>(slot), checked);
 }
 
+std::optional<int> PropertyModel::RowOf(std::string_view text, std::optional<int> except) const {
+    for (int row = 0; row < list_.Count(); ++row)
+        if (row != except && list_.Text(row) == text) return row;
+    return std::nullopt;
+}
+
 Reply PropertyModel::ShowRow(int row) {
     currentSlot_ = list_.Tag(row);
     if (!tables_.HasSlot(*currentSlot_)) return {};
@@ -98,7 +109,13 @@ Reply PropertyModel::txtAdd_Enter(std::string_view text) {
     if (list_.Count() >= kMaxRows) {
         r.box = LimitNotice(kAddLimitText);
     } else if (auto time = ReadTypedTime(text)) {
-        AddRow(*time, true);
+        if (const auto listed = RowOf(*time)) {
+            Reply shown = ShowRow(*listed);
+            r.text1 = shown.text1;
+            r.box = AlreadyListedNotice(*time);
+        } else {
+            AddRow(*time, true);
+        }
     } else {
         r.box = BadTimeNotice(kAddTitle);
     }
@@ -112,6 +129,12 @@ Reply PropertyModel::Text1_Enter(std::string_view text) {
     if (!time) {
         Reply r;
         r.box = BadTimeNotice(kChangeTitle);
+        r.focus = Focus::Text1;
+        return r;
+    }
+    if (RowOf(*time, row)) {
+        Reply r;
+        r.box = AlreadyListedNotice(*time);
         r.focus = Focus::Text1;
         return r;
     }
@@ -159,10 +182,22 @@ void PropertyModel::chkExec_Click(int index, PropertyPrompts& prompts) {
                 checks_[index] = true;
                 break;
             case kMessageAction: {
-                const auto answer = prompts.MessageInput({MessagePrompt(list_.Text(*CurrentRow())),
-                                                          std::string(kMessageInputTitle), tables_.MessageTexts[s]});
-                // Cancel changes nothing: the earlier message stays, and so does the box.
-                if (!answer || !tables_.HasSlot(s)) return;
+                std::string offered = tables_.MessageTexts[s];
+                std::optional<std::string> answer;
+                for (;;) {
+                    const auto row = CurrentRow();
+                    if (!row) return;
+                    answer = prompts.MessageInput(
+                        {MessagePrompt(list_.Text(*row)), std::string(kMessageInputTitle), offered});
+                    // Cancel changes nothing: the earlier message stays, and so does the box.
+                    if (!answer || !tables_.HasSlot(s)) return;
+                    // The file would store "?" for these: asked again, with the text as typed.
+                    const std::string misfits = AnsiMisfitLine(*answer);
+                    if (misfits.empty()) break;
+                    prompts.Tell(ProgramNotice(misfits));
+                    offered = *answer;
+                }
+                if (!tables_.HasSlot(s)) return;
                 tables_.MessageTexts[s] = MessageFromAnswer(*answer);
                 checks_[index] = tables_.MessageTexts[s] != kNone;
                 break;
@@ -172,8 +207,13 @@ void PropertyModel::chkExec_Click(int index, PropertyPrompts& prompts) {
                 const auto choice =
                     prompts.SoundFile({IsNoSound(current) ? std::string() : current, std::string(kSoundFilter)});
                 if (!tables_.HasSlot(s)) return;
-                if (choice)
-                    if (auto sound = SoundFromChoice(*choice)) tables_.SoundFiles[s] = *sound;
+                if (choice) {
+                    if (auto sound = SoundFromChoice(*choice))
+                        tables_.SoundFiles[s] = *sound;
+                    else if (auto why = SoundRefusal(*choice))
+                        prompts.Tell(ProgramNotice(*why));
+                }
+                if (!tables_.HasSlot(s)) return;
                 checks_[index] = !IsNoSound(tables_.SoundFiles[s]);
                 break;
             }
@@ -238,8 +278,8 @@ void PropertyModel::MouseOverBackground() {
     status_.clear();
 }
 
-SaveOutcome PropertyModel::cmdExit_Click(const cInifile& TimerIni) {
-    return SaveTimeSet(TimerIni, list_, tables_);
+SaveOutcome PropertyModel::cmdExit_Click(const cInifile& TimerIni, bool fileWasRead) {
+    return SaveTimeSet(TimerIni, list_, tables_, fileWasRead);
 }
 
 }  // namespace mb::timer

@@ -60,6 +60,8 @@ public:
     virtual std::optional<std::string> MessageInput(const MessageInputRequest& request) = 0;
     // The chosen file's full path; nullopt when cancelled.
     virtual std::optional<std::string> SoundFile(const SoundFileRequest& request) = 0;
+    // Why an answer cannot be taken, said before the handler goes on.
+    virtual void Tell(const Notice& box) = 0;
 };
 
 class PropertyModel {
@@ -81,9 +83,11 @@ public:
     Reply Form_Activate(const SeriesInput& boxes);
     // Replaces the list by the series; its rows unchecked, the tables sized to them.
     Reply cmdInit_Click(const SeriesInput& boxes);
-    // Enter in txtAdd: one checked row with a slot of its own past the last.
+    // Enter in txtAdd: one checked row with a slot of its own past the last. A time
+    // already listed is said, and that row made current instead.
     Reply txtAdd_Enter(std::string_view text);
-    // Enter in Text1: the current row takes the typed time, keeping slot and mark.
+    // Enter in Text1: the current row takes the typed time, keeping slot and mark;
+    // not the time of another row, which is said.
     Reply Text1_Enter(std::string_view text);
     // A row made current by mouse or keyboard; `onCheckBox` when the click hit its
     // box (or the space key toggles it).
@@ -106,10 +110,12 @@ public:
     void MouseOverAction(int index);
     void MouseOverBackground();
     // cmdExit: save; on success the window hides and the main form applies the state.
-    SaveOutcome cmdExit_Click(const cInifile& TimerIni);
+    SaveOutcome cmdExit_Click(const cInifile& TimerIni, bool fileWasRead = true);
 
 private:
     int AddRow(const std::string& text, bool checked);
+    // The first row of this text other than `except`.
+    std::optional<int> RowOf(std::string_view text, std::optional<int> except = std::nullopt) const;
     void ToggleRule(std::int16_t bit);
     Reply ShowRow(int row);
     std::optional<int> CurrentSlot() const;

@@ -30,6 +30,17 @@ inline constexpr std::string_view kBadTimeText = "入力形式が間違ってい
 inline constexpr std::string_view kAddTitle = "追加";
 inline constexpr std::string_view kChangeTitle = "時間訂正";
 inline constexpr std::string_view kSaveFailedText = "設定を保存できませんでした。";
+// The settings file could not be read at start: the schedule it holds was not loaded.
+inline constexpr std::string_view kUnreadText = "設定ファイルを読み込めませんでした。";
+inline constexpr std::string_view kUnreadNotReplacedText = "起動時に読み込めなかったファイルは上書きしません。";
+// The file holds one entry per time: a second row of one time would be lost at the save.
+inline std::string AlreadyListedText(std::string_view time) {
+    return std::string(time) + " は既に登録されています。";
+}
+inline constexpr std::string_view kClashingTimesLine = "次の時刻は二つ以上あり、設定が違います：";
+// A sound file whose path the settings file cannot hold as it is, or cannot be opened by it.
+inline constexpr std::string_view kSoundRefusedText = "このファイルはアラームに設定できません。";
+inline constexpr std::string_view kSoundPathTooLongText = "ファイルのパスが長すぎます。";
 
 // The message input box, placed this far right of and below the dialog's corner.
 inline constexpr std::string_view kMessageInputTitle = "Setting Message";

@@ -1,5 +1,7 @@
 #include "logic/schedule.h"
 
+#include "ini/ini_batch.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -136,6 +138,14 @@ LoadOutcome Load_Data(const cInifile& TimerIni, TimeList& lstTime, ScheduleTable
         tables.MessageTexts[slot] = std::move(loaded[i].value.message);
         tables.SoundFiles[slot] = std::move(loaded[i].value.sound);
     }
+    return outcome;
+}
+
+LoadOutcome LoadTimeSetFile(const cInifile& TimerIni, TimeList& lstTime, ScheduleTables& tables) {
+    IniBatch file(TimerIni);
+    LoadOutcome outcome = Load_Data(file.Ini(), lstTime, tables);
+    // Nothing was edited: only a file that could not be read makes the commit fail.
+    outcome.unreadable = !file.Commit();
     return outcome;
 }
 

@@ -130,6 +130,9 @@ std::optional<TimeSetValue> ParseTimeSetValue(std::string_view value);
 struct LoadOutcome {
     bool badData = false;  // some key or value was dropped: tell the user once
     int rows = 0;
+    // The file is there but could not be read (held by another program): nothing was
+    // loaded, and no save of this run may replace the schedule it holds.
+    bool unreadable = false;
 };
 
 // Fills lstTime and the tables from section "TimeSet", every row checked, slots
@@ -137,5 +140,8 @@ struct LoadOutcome {
 // be read are dropped (badData); the rest load. With no row the tables stay as
 // they were.
 LoadOutcome Load_Data(const cInifile& TimerIni, TimeList& lstTime, ScheduleTables& tables);
+// Load_Data over the file read once, telling a file that could not be read from an
+// empty one.
+LoadOutcome LoadTimeSetFile(const cInifile& TimerIni, TimeList& lstTime, ScheduleTables& tables);
 
 }  // namespace mb::timer

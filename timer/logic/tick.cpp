@@ -1,6 +1,7 @@
 #include "logic/tick.h"
 
 #include "logic/day_rules.h"
+#include "logic/moments.h"
 #include "logic/report_error.h"
 
 #include <cstdio>
@@ -53,11 +54,14 @@ Ticker::Result Ticker::Tick(const cInifile& TimerIni, const TimeList& lstTime, c
     const LocalTime reading = clock.Now();
     const std::string now = FormatHhNn(reading.time);
     const std::string minute = MinuteKey(reading);
+    const Moment at = MomentOf(reading);
+    // A sound lasts a minute at most: an entry's until the end of its minute.
+    if (actions.SoundOpen() && (at < soundFrom_ || at >= soundUntil_)) actions.StopSound();
     if (minute == lastMinute_) return Result::Continue;
-    // A sound lasts at most until the end of its minute.
-    if (actions.SoundOpen()) actions.StopSound();
 
-    if (minute == quietMinute_ && &lstTime == quietList_ && lstTime.Revision() == quietRevision_)
+    // A rule switched in the dialog is no change of the list, yet may make this minute due.
+    if (minute == quietMinute_ && &lstTime == quietList_ && lstTime.Revision() == quietRevision_ &&
+        tables.ActionFlags == quietFlags_)
         return Result::Continue;
 
     static const NoDaysOff kNoDaysOff;
@@ -79,6 +83,7 @@ Ticker::Result Ticker::Tick(const cInifile& TimerIni, const TimeList& lstTime, c
         quietMinute_ = minute;
         quietList_ = &lstTime;
         quietRevision_ = lstTime.Revision();
+        quietFlags_ = tables.ActionFlags;
         return Result::Continue;
     }
     const int s = *slot;
@@ -90,7 +95,7 @@ Ticker::Result Ticker::Tick(const cInifile& TimerIni, const TimeList& lstTime, c
     if (flags & kAlarm) {
         const std::string& sound = tables.SoundFiles[s];
         if (!sound.empty() && actions.FileExists(sound)) {
-            actions.PLay_Sound(sound);
+            Play(sound, std::chrono::floor<std::chrono::minutes>(at), at, actions);
             alarm = sound;
         }
     }
@@ -98,6 +103,22 @@ Ticker::Result Ticker::Tick(const cInifile& TimerIni, const TimeList& lstTime, c
         actions.ShowMessage(MessageCaption(ReplaceFirstTime(tables.MessageTexts[s], clock.Now().time)), alarm);
     if (flags & kWallPaper) actions.ChangeWallpaper();
     return Result::Continue;
+}
+
+void Ticker::Play(const std::string& sound, Moment from, Moment now, TickActions& actions) {
+    // One sound at a time: one still playing gives way.
+    if (actions.SoundOpen()) actions.StopSound();
+    actions.PLay_Sound(sound);
+    soundFrom_ = from;
+    soundUntil_ = from + std::chrono::minutes{1};
+    soundStarted_ = now;
+}
+
+bool Ticker::PlayAgain(const std::string& sound, Moment now, TickActions& actions) {
+    if (sound.empty() || !actions.FileExists(sound)) return false;
+    if (actions.SoundOpen() && soundStarted_ == now) return false;
+    Play(sound, now, now, actions);
+    return true;
 }
 
 }  // namespace mb::timer

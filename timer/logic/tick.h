@@ -5,9 +5,15 @@
 #include "ini/cInifile.h"
 #include "logic/schedule.h"
 
+#include <chrono>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace mb::timer {
+
+// Local times as points on one line (see moments.h).
+using Moment = std::chrono::sys_seconds;
 
 // One reading of the local clock: the date with the time of day, read together so
 // that a reading just at midnight cannot pair one day's date with the other's time.
@@ -67,19 +73,33 @@ public:
     Result Tick(const cInifile& TimerIni, const TimeList& lstTime, const ScheduleTables& tables,
                 const Clock& clock, TickActions& actions);
 
+    // A message shown again ("N分後") with its alarm: the sound plays as an entry's does,
+    // for a minute at most, here from its return. A sound this tick started already
+    // stays. False when nothing was played.
+    bool PlayAgain(const std::string& sound, Moment now, TickActions& actions);
+
     // The minute in which an entry last fired, as "yyyy-mm-dd hh:nn"; empty before.
     // Never cleared, so disabling and enabling within a minute does not fire it
     // twice. The date belongs to it: 07:00 of the next day is another minute.
     const std::string& LastMinute() const { return lastMinute_; }
 
 private:
+    void Play(const std::string& sound, Moment from, Moment now, TickActions& actions);
+
     std::string lastMinute_;
     const DaysOff* daysOff_ = nullptr;
-    // The minute whose scan found no entry, with the list as it was then: until
-    // either changes, every further tick of that minute would find none again.
+    // The open sound plays while the clock reads from `soundFrom_` up to, not
+    // including, `soundUntil_`; the first tick outside stops it.
+    Moment soundFrom_{};
+    Moment soundUntil_{};
+    Moment soundStarted_{};
+    // The minute whose scan found no entry, with the list and the flags (actions and
+    // day rules) as they were then: until any of them changes, every further tick of
+    // that minute would find none again.
     std::string quietMinute_;
     const TimeList* quietList_ = nullptr;
     std::uint64_t quietRevision_ = 0;
+    std::vector<std::int16_t> quietFlags_;
 };
 
 }  // namespace mb::timer

@@ -23,10 +23,14 @@ struct TimeSetLine {
 // "flags,message,sound", the flags as a plain decimal number.
 std::string TimeSetValueText(std::int16_t flags, std::string_view message, std::string_view sound);
 
-// The lines a save writes, in order. Of rows with the same text only the first
-// checked one is written, the one the tick fires, so the next start fires the same.
+// The lines a save writes, in order. Checked rows of one text with the same settings
+// are written once: the file holds one entry per time.
 // Throws RunTimeError for a row whose slot lies outside the tables.
 std::vector<TimeSetLine> TimeSetLines(const TimeList& lstTime, const ScheduleTables& tables);
+
+// The times of checked rows that share their text but not their settings, once each,
+// in list order: one entry per time could keep only one of them.
+std::vector<std::string> ClashingTimes(const TimeList& lstTime, const ScheduleTables& tables);
 
 // Replaces the section with these lines and calls Refresh. False when the file
 // refused a write (it may then hold part of them).
@@ -37,10 +41,14 @@ struct SaveOutcome {
     std::vector<TimeSetLine> lines;  // what was written, in order
     MainState state;                 // for the main form, then Show_IconInTray(1)
     bool startTimer = false;         // Timer1 runs from now on; otherwise it is left as it is
-    std::optional<Notice> box;       // the stop box of a save that failed
+    std::optional<Notice> box;       // why nothing was saved
 };
 
-// The save: write, then the state that the checked rows give.
-SaveOutcome SaveTimeSet(const cInifile& TimerIni, const TimeList& lstTime, const ScheduleTables& tables);
+// The save: write, then the state that the checked rows give. Nothing is written
+// while rows of one time differ or a text holds characters the file cannot.
+// `fileWasRead` false: the file could not be read at start, and the schedule it holds
+// is not replaced by one that was never loaded from it.
+SaveOutcome SaveTimeSet(const cInifile& TimerIni, const TimeList& lstTime, const ScheduleTables& tables,
+                        bool fileWasRead = true);
 
 }  // namespace mb::timer

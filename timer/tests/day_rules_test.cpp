@@ -83,6 +83,44 @@ TEST(DayRules, TheTickFiresOnTheDaysTheRulesAllow) {
     }
 }
 
+// A rule switched in the dialog within the entry's minute counts from the next tick,
+// as any other edit of the live schedule does.
+TEST(DayRules, ARuleSwitchedWithinTheMinuteCountsAtOnce) {
+    const struct {
+        const char* name;
+        std::int16_t rules;  // Monday 2026-05-04, みどりの日: these keep 07:00 from firing
+        void (*edit)(PropertyModel&);
+    } cases[] = {
+        {"DaysOffNoLongerSkipped", kSkipDaysOff, [](PropertyModel& m) { m.chkDaysOff_Click(); }},
+        {"MondayNoLongerSkipped", SkipWeekdayBit(2), [](PropertyModel& m) { m.chkDay_Click(2); }},
+    };
+    for (const auto& c : cases) {
+        Host host;
+        RowList list;
+        ScheduleTables tables;
+        test::Fill(list, tables, {{"07:00", true, static_cast<std::int16_t>(2 | c.rules), "Go", " "}});
+        PropertyModel model(list, tables);
+        model.lstTime_Click(0, false);
+        MemoryProfile timerProfile;
+        cInifile timerIni(timerProfile);
+        timerIni.FileName("MBTimer.ini");
+        Ticker ticker;
+        ticker.DaysOffFrom(&host.daysOff);
+        FakeClock clock;
+        RecordingActions actions;
+        const long long seven = 3 * 86400LL + 7 * 3600;
+        for (int second = 0; second < 20; ++second) {
+            clock.seconds = seven + second;
+            ticker.Tick(timerIni, list, tables, clock, actions);
+        }
+        ASSERT_TRUE(actions.log.empty()) << c.name;
+        c.edit(model);
+        clock.seconds = seven + 20;
+        ticker.Tick(timerIni, list, tables, clock, actions);
+        EXPECT_EQ(actions.log, std::vector<std::string>{"message [    Go    ]"}) << c.name;
+    }
+}
+
 TEST(DayRules, TheDialogKeepsThemWhenActionsChange) {
     RowList list;
     ScheduleTables tables;

@@ -1,5 +1,6 @@
 // The property dialog's model over a list in memory: editing the live schedule,
 // the per-row actions and what the window is told to show.
+#include "logic/property_input.h"
 #include "logic/property_model.h"
 #include "logic/property_texts.h"
 #include "logic/tick.h"
@@ -133,10 +134,8 @@ TEST_F(PropertyTest, AddingOneTime) {
         std::optional<Notice> box;
     } cases[] = {
         {"7:5", "07:05/3* 08:00/1* >12:00/2", std::nullopt},
-        {"12:00", "07:05/3* 08:00/1* >12:00/2 12:00/4*", std::nullopt},  // a second row with its own slot
-        {"seven", "07:05/3* 08:00/1* >12:00/2 12:00/4*",
-         Notice{"入力形式が間違っています。", "追加", BoxIcon::Information}},
-        {"23:59:59", "07:05/3* 08:00/1* >12:00/2 12:00/4* 23:59/5*", std::nullopt},
+        {"seven", "07:05/3* 08:00/1* >12:00/2", Notice{"入力形式が間違っています。", "追加", BoxIcon::Information}},
+        {"23:59:59", "07:05/3* 08:00/1* >12:00/2 23:59/4*", std::nullopt},
     };
     for (const auto& c : cases) {
         Reply r = model.txtAdd_Enter(c.typed);
@@ -145,8 +144,39 @@ TEST_F(PropertyTest, AddingOneTime) {
         EXPECT_TRUE(r.clearTxtAdd) << c.typed;
         EXPECT_EQ(r.focus, Focus::txtAdd) << c.typed;
     }
-    EXPECT_EQ(tables.LastSlot(), 5);
+    EXPECT_EQ(tables.LastSlot(), 4);
     EXPECT_EQ(Slot(3), "1|$Time$| ");
+}
+
+// The file holds one entry per time: a time already listed is said, and the rows stay
+// as they are, with the listed one made current.
+TEST_F(PropertyTest, ATimeAlreadyListedIsRefused) {
+    const struct {
+        const char* name;
+        bool change;  // Text1 on the current row 08:00; else txtAdd
+        const char* typed;
+        const char* rows;
+        const char* box;  // nullptr: none
+    } cases[] = {
+        {"AddedAgain", false, "12:00", "07:00/1* 08:00/2* >12:00/3", "12:00 は既に登録されています。"},
+        {"AddedAgainFullWidth", false, "１２：００", "07:00/1* 08:00/2* >12:00/3", "12:00 は既に登録されています。"},
+        {"AddedAgainWithSeconds", false, "7:00:30", ">07:00/1* 08:00/2* 12:00/3", "07:00 は既に登録されています。"},
+        {"ChangedToAnother", true, "7:00", "07:00/1* >08:00/2* 12:00/3", "07:00 は既に登録されています。"},
+        {"ChangedToItsOwn", true, "8:00", "07:00/1* >08:00/2* 12:00/3", nullptr},
+    };
+    for (const auto& c : cases) {
+        list.Clear();
+        Load({{"07:00", true, 1, "a", " "}, {"08:00", true, 3, "b", " "}, {"12:00", false, 1, "c", " "}});
+        Click("08:00");
+        const Reply r = c.change ? model.Text1_Enter(c.typed) : model.txtAdd_Enter(c.typed);
+        EXPECT_EQ(Rows(), c.rows) << c.name;
+        EXPECT_EQ(r.box, c.box ? std::optional<Notice>(Notice{c.box, "MBTimer", BoxIcon::Exclamation}) : std::nullopt)
+            << c.name;
+        EXPECT_EQ(tables.LastSlot(), 3) << c.name;
+        if (c.change && c.box) {
+            EXPECT_EQ(r.focus, Focus::Text1) << c.name;
+        }
+    }
 }
 
 TEST_F(PropertyTest, AddingRefusesThe171stRow) {
@@ -189,12 +219,6 @@ TEST_F(PropertyTest, ChangingTheCurrentTimeMovesTheRowWithItsSettings) {
     EXPECT_EQ(r.focus, Focus::Text1);
     EXPECT_FALSE(r.text1);
     EXPECT_EQ(Rows(), ">07:00/2 08:00/1* 10:00/3*");
-
-    // Among rows of one time the changed row goes after the others.
-    model.txtAdd_Enter("11:00");
-    Click("07:00");
-    model.Text1_Enter("11:00");
-    EXPECT_EQ(Rows(), "08:00/1* 10:00/3* 11:00/4* >11:00/2");
 }
 
 TEST_F(PropertyTest, ChangingWithNoCurrentRowDoesNothing) {
@@ -356,6 +380,73 @@ TEST_F(PropertyTest, AlarmSwitchedOffAndOnOffersTheKeptFile) {
     EXPECT_EQ(Slot(1), "5|$Time$|c:\\bell.wav");
 }
 
+// Characters the settings file cannot hold (it would write "?") are named before
+// anything is stored: a message is asked again with the text as typed, a sound file
+// is refused with the reason instead of the box unticking in silence.
+TEST_F(PropertyTest, CharactersTheFileCannotHoldAreSaid) {
+    const std::string tooLong = "c:\\" + std::string(kMaxSoundBytes, 'a') + ".wav";
+    const struct {
+        const char* name;
+        int index;
+        std::vector<std::optional<std::string>> answers;
+        const char* slot;
+        const char* checks;
+        std::vector<std::string> told;
+        std::vector<std::string> offered;  // what each prompt offered
+    } cases[] = {
+        {"MessageAskedAgainThenCancelled",
+         kMessageAction,
+         {"誕生日🎂, 𠮷野家", std::nullopt},
+         "1|$Time$|c:\\a.wav",
+         "100",
+         {"次の文字は保存できません：🎂 𠮷"},
+         {"$Time$", "誕生日🎂, 𠮷野家"}},
+        {"MessageAskedAgainThenMended",
+         kMessageAction,
+         {"Café $Time$", "Cafe $Time$"},
+         "3|Cafe $Time$|c:\\a.wav",
+         "110",
+         {"次の文字は保存できません：é"},
+         {"$Time$", "Café $Time$"}},
+        {"SoundPathWithAnAccent",
+         kAlarmAction,
+         {"C:\\Musique\\Réveil.wav"},
+         "5|$Time$|c:\\a.wav",
+         "101",
+         {"このファイルはアラームに設定できません。\r\n次の文字は保存できません：é"},
+         {"c:\\a.wav"}},
+        {"SoundPathTooLong",
+         kAlarmAction,
+         {tooLong},
+         "5|$Time$|c:\\a.wav",
+         "101",
+         {"このファイルはアラームに設定できません。\r\nファイルのパスが長すぎます。"},
+         {"c:\\a.wav"}},
+        {"OtherFileTypeStaysSilent", kAlarmAction, {"c:\\a.mp3"}, "5|$Time$|c:\\a.wav", "101", {}, {"c:\\a.wav"}},
+    };
+    for (const auto& c : cases) {
+        list.Clear();
+        Load({{"07:00", true, 1, "$Time$", "c:\\a.wav"}});
+        model.lstTime_Click(0, false);
+        test::ScriptedPrompts asked;
+        asked.answers = c.answers;
+        model.chkExec_Click(c.index, asked);
+        EXPECT_EQ(Slot(1), c.slot) << c.name;
+        EXPECT_EQ(Checks(), c.checks) << c.name;
+        std::vector<std::string> told;
+        for (const Notice& n : asked.told) {
+            told.push_back(n.text);
+            EXPECT_EQ(n.title, "MBTimer") << c.name;
+            EXPECT_EQ(n.icon, BoxIcon::Exclamation) << c.name;
+        }
+        EXPECT_EQ(told, c.told) << c.name;
+        std::vector<std::string> offered;
+        for (const auto& m : asked.messageAsked) offered.push_back(m.initial);
+        for (const auto& f : asked.soundAsked) offered.push_back(f.initialFile);
+        EXPECT_EQ(offered, c.offered) << c.name;
+    }
+}
+
 // A click that arrives while a prompt of the same handler is open is ignored.
 TEST_F(PropertyTest, ClickDuringAPromptIsIgnored) {
     class Reentrant final : public PropertyPrompts {
@@ -366,6 +457,7 @@ TEST_F(PropertyTest, ClickDuringAPromptIsIgnored) {
             return "hi";
         }
         std::optional<std::string> SoundFile(const SoundFileRequest&) override { return std::nullopt; }
+        void Tell(const Notice&) override {}
 
     private:
         PropertyModel& m_;

@@ -80,12 +80,56 @@ TEST_F(SaveTest, NoCheckedRowLeavesNoSectionAndDisables) {
     EXPECT_FALSE(o.startTimer);
 }
 
-TEST_F(SaveTest, RowsOfOneTimeWriteTheOneTheTickFires) {
+// The file holds one entry per time (a list made elsewhere, or a series with no
+// interval, may hold more): rows alike are written once, rows that differ are not
+// dropped in silence.
+TEST_F(SaveTest, RowsOfOneTimeAreWrittenOnceOnlyWhenAlike) {
+    const struct {
+        const char* name;
+        std::vector<Entry> rows;
+        std::vector<TimeSetLine> lines;  // empty: refused
+        const char* box;
+    } cases[] = {
+        {"AlikeMerged",
+         {{"07:00", false, 1, "a", " "}, {"07:00", true, 2, "b", " "}, {"07:00", true, 2, "b", " "}},
+         {{"07:00", "2,b, "}},
+         nullptr},
+        {"UncheckedOneIsNotSaved", {{"07:00", true, 2, "b", " "}, {"07:00", false, 4, "c", "c:\\c.wav"}}, {{"07:00", "2,b, "}}, nullptr},
+        {"DifferentRefused",
+         {{"07:00", false, 1, "a", " "}, {"07:00", true, 2, "b", " "}, {"07:00", true, 4, "c", "c:\\c.wav"},
+          {"08:00", true, 2, "x", " "}, {"09:00", true, 2, "平日", " "}, {"09:00", true, 2 | 1024, "平日", " "}},
+         {},
+         "設定を保存できませんでした。\r\n次の時刻は二つ以上あり、設定が違います：07:00 09:00"},
+    };
+    for (const auto& c : cases) {
+        mb::test::WriteBytes(path, kOtherSections);
+        list.Clear();
+        Fill(list, tables, c.rows);
+        const SaveOutcome o = SaveTimeSet(ini, list, tables);
+        EXPECT_EQ(o.saved, c.box == nullptr) << c.name;
+        if (c.box) {
+            EXPECT_EQ(o.box, (Notice{c.box, "MBTimer", BoxIcon::Exclamation})) << c.name;
+            EXPECT_EQ(File(), AsWritten(kOtherSections)) << c.name << ": the file as it was";
+            EXPECT_FALSE(o.startTimer) << c.name;
+        } else {
+            EXPECT_EQ(o.lines, c.lines) << c.name;
+            EXPECT_EQ(File(), AsWritten("[Position]\r\nMessageX=100\r\n[TimeSet]\r\n07:00=2,b, \r\n")) << c.name;
+        }
+    }
+}
+
+// A text the file cannot hold would come back with "?" in it: nothing is written,
+// and the box names the characters and the times that hold them.
+TEST_F(SaveTest, CharactersTheFileCannotHoldAreNotWrittenAsQuestionMarks) {
+    mb::test::WriteBytes(path, kOtherSections);
     Fill(list, tables,
-         {{"07:00", false, 1, "a", " "}, {"07:00", true, 2, "b", " "}, {"07:00", true, 4, "c", "c:\\c.wav"}});
+         {{"07:00", true, 2, "誕生日🎂", " "}, {"08:00", true, 2, "ok", " "}, {"09:00", true, 4, " ", "c:\\réveil.wav"},
+          {"10:00", false, 2, "𠮷", " "}});
     const SaveOutcome o = SaveTimeSet(ini, list, tables);
-    EXPECT_EQ(o.lines, (std::vector<TimeSetLine>{{"07:00", "2,b, "}}));
-    EXPECT_EQ(File(), AsWritten("[TimeSet]\r\n07:00=2,b, \r\n"));
+    EXPECT_FALSE(o.saved);
+    EXPECT_EQ(o.box, (Notice{"設定を保存できませんでした。\r\n次の文字は保存できません：🎂 é\r\n（07:00 09:00）", "MBTimer",
+                             BoxIcon::Exclamation}));
+    EXPECT_EQ(File(), AsWritten(kOtherSections));
 }
 
 TEST(SaveFailure, IsReportedAndChangesNothingElse) {
@@ -122,6 +166,68 @@ TEST(SaveFailure, IsReportedAndChangesNothingElse) {
     }
 }
 
+// A settings file held by another program at start is not taken as an empty one: it
+// is said, and no save of the run replaces the schedule nobody loaded from it.
+TEST(UnreadFile, IsToldFromAnEmptyOneAndNotReplaced) {
+    // A service that keeps files: this one cannot be read (nullopt) or holds `bytes`.
+    class HeldFile final : public ProfileService {
+    public:
+        std::uint32_t GetString(const char*, const char*, const char* def, char* buffer, std::uint32_t size,
+                                const std::string&) const override {
+            const std::string v = std::string(def).substr(0, size - 1);
+            v.copy(buffer, v.size());
+            buffer[v.size()] = '\0';
+            return static_cast<std::uint32_t>(v.size());
+        }
+        std::int32_t WriteString(const char*, const char*, const char*, const std::string&) const override {
+            ++writes;
+            return 1;
+        }
+        bool KeepsFiles() const override { return true; }
+        std::optional<std::string> LoadWhole(const std::string&) const override { return bytes; }
+        bool StoreWhole(const std::string&, const std::string&) const override {
+            ++writes;
+            return true;
+        }
+        std::optional<std::string> bytes;
+        mutable int writes = 0;
+    };
+    const struct {
+        const char* name;
+        std::optional<std::string> bytes;
+        bool unreadable;
+        int rows;
+    } cases[] = {
+        {"Held", std::nullopt, true, 0},
+        {"Missing", std::string(), false, 0},
+        {"Readable", std::string("[TimeSet]\r\n07:00=2,a, \r\n"), false, 1},
+    };
+    for (const auto& c : cases) {
+        HeldFile service;
+        service.bytes = c.bytes;
+        cInifile ini{service};
+        ini.FileName("C:\\MBTimer\\MBTimer.ini");
+        RowList list;
+        ScheduleTables tables;
+        const LoadOutcome loaded = LoadTimeSetFile(ini, list, tables);
+        EXPECT_EQ(loaded.unreadable, c.unreadable) << c.name;
+        EXPECT_EQ(loaded.rows, c.rows) << c.name;
+        EXPECT_EQ(service.writes, 0) << c.name << ": reading writes nothing";
+    }
+    HeldFile service;
+    cInifile ini{service};
+    ini.FileName("C:\\MBTimer\\MBTimer.ini");
+    RowList list;
+    ScheduleTables tables;
+    Fill(list, tables, {{"00:00", true, 1, "$Time$", " "}});
+    service.bytes = std::string("[TimeSet]\r\n07:00=2,a, \r\n");  // readable again, but never loaded
+    const SaveOutcome o = SaveTimeSet(ini, list, tables, false);
+    EXPECT_FALSE(o.saved);
+    EXPECT_EQ(o.box, (Notice{"設定を保存できませんでした。\r\n起動時に読み込めなかったファイルは上書きしません。\r\nC:\\MBTimer\\MBTimer.ini",
+                             "MBTimer", BoxIcon::Exclamation}));
+    EXPECT_EQ(service.writes, 0);
+}
+
 TEST_F(SaveTest, AFolderThatIsGoneCannotBeWritten) {
     ini.FileName(folder.File("gone") + "/MBTimer.ini");
     Fill(list, tables, {{"07:00", true, 1, "a", " "}});
@@ -141,7 +247,7 @@ TEST_F(SaveTest, TheNextStartLoadsWhatWasSaved) {
     model.Form_Activate({"6", "30", "90"});  // 06:30 ... 23:00, unchecked
     model.txtAdd_Enter("7:15");
     model.txtAdd_Enter("12:00");
-    model.txtAdd_Enter("１２：００");  // a second 12:00
+    EXPECT_TRUE(model.txtAdd_Enter("１２：００").box) << "12:00 is listed already";
     struct {
         const char* row;
         int action;

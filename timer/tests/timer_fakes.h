@@ -101,13 +101,23 @@ class ScriptedPrompts final : public PropertyPrompts {
 public:
     std::optional<std::string> MessageInput(const MessageInputRequest& request) override {
         messageAsked.push_back(request);
-        return answer;
+        return Next();
     }
     std::optional<std::string> SoundFile(const SoundFileRequest& request) override {
         soundAsked.push_back(request);
-        return answer;
+        return Next();
+    }
+    void Tell(const Notice& box) override { told.push_back(box); }
+    // The answers in turn, then `answer` for every further question.
+    std::optional<std::string> Next() {
+        if (answers.empty()) return answer;
+        std::optional<std::string> next = answers.front();
+        answers.erase(answers.begin());
+        return next;
     }
     std::optional<std::string> answer;
+    std::vector<std::optional<std::string>> answers;
+    std::vector<Notice> told;
     std::vector<MessageInputRequest> messageAsked;
     std::vector<SoundFileRequest> soundAsked;
 };

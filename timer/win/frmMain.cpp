@@ -1,5 +1,4 @@
 #include "frmMain.h"
-#include "ini/ini_batch.h"
 
 #include "logic/startup.h"
 #include "outside_programs.h"
@@ -204,10 +203,13 @@ bool frmMain::Form_Load(const std::string& arguments) {
         LoadOutcome loaded;
         Reported("Load_Data", [&] {
             // The file read once, not once for each of its keys.
-            const IniBatch file(main_.TimerIni);
-            loaded = Load_Data(file.Ini(), main_.lstTime, main_.tables);
+            loaded = LoadTimeSetFile(main_.TimerIni, main_.lstTime, main_.tables);
+            main_.timeSetRead = !loaded.unreadable;
+            if (loaded.unreadable)
+                win::ShowMessageBox(nullptr, std::string(kUnreadText) + "\r\n" + main_.TimerIni.FileName(),
+                                    kProgramTitle, MB_OK | MB_ICONEXCLAMATION);
             notes_.emplace(main_.AppFolder);
-            notes_->Load(file.Ini());
+            notes_->Load(main_.TimerIni);
             if (loaded.badData)
                 win::ShowMessageBox(nullptr, kBadDataText, kBadDataTitle, MB_OK | MB_ICONINFORMATION);
             Apply(AfterLoad(loaded.rows));
@@ -279,7 +281,7 @@ void frmMain::Timer() {
             inTick_ = true;
             result = ticker_.Tick(main_.TimerIni, main_.lstTime, main_.tables, kClock, *this);
             if (result == Ticker::Result::Continue) {
-                ComeBack(now, gap);
+                ComeBack(ticker_, snooze_, gap, main_.lstTime, main_.tables, daysOff_, now, *this);
                 RemindNotes(now);
             }
             inTick_ = false;
@@ -289,20 +291,6 @@ void frmMain::Timer() {
     });
 }
 
-void frmMain::ComeBack(Moment now, std::optional<Gap> gap) {
-    for (const Snoozed& s : snooze_.TakeDue(now)) {
-        std::string alarm;
-        if (!s.alarm.empty() && FileExists(s.alarm)) {
-            PLay_Sound(s.alarm);
-            alarm = s.alarm;
-        }
-        ShowMessage(s.caption, alarm);
-    }
-    if (!gap) return;
-    for (const std::string& line : MissedMessages(main_.lstTime, main_.tables, *gap, daysOff_))
-        ShowMessage(MessageCaption(line), "");
-}
-
 void frmMain::RemindNotes(Moment now) {
     Reported("RemindNotes", [&] {
         for (const std::string& line : notes_->Tick(now, main_.TimerIni, noteFiles_))
@@ -310,24 +298,21 @@ void frmMain::RemindNotes(Moment now) {
     });
 }
 
-// Asleep, the timer stands still; awake, the messages it slept through are shown.
+// Asleep, the timer stands still. Awake, its first tick shows what it slept through
+// together with what is due then, so that nothing due in the first seconds replaces
+// the list before it is seen.
 void frmMain::PowerBroadcast(WPARAM event) {
     Guarded("PowerBroadcast", [&] {
-        const Moment now = MomentOf(kClock.Now());
         if (event == PBT_APMSUSPEND) {
             ranBeforeSleep_ = gate_.Enabled();
+            gaps_.Suspend();
             suspending_ = true;
             gate_.Enable(false);
             suspending_ = false;
-            gaps_.Suspend(now);
         } else if ((event == PBT_APMRESUMEAUTOMATIC || event == PBT_APMRESUMESUSPEND) && ranBeforeSleep_) {
             ranBeforeSleep_ = false;
-            const std::optional<Gap> gap = gaps_.Resume(now);
             gate_.Enable(state_.enabled);
-            inTick_ = true;
-            ComeBack(now, gap);
-            inTick_ = false;
-            ShowPending();
+            gaps_.Resume();
         }
     });
 }

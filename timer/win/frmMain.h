@@ -87,9 +87,6 @@ private:
     void ShowPending();
     void OpenMessage(const std::string& caption, const std::string& alarm);
     void PowerBroadcast(WPARAM event);
-    // Messages put off by "N分後" that have come due, and those a sleep or a clock
-    // jump let pass unseen: added to what this tick shows.
-    void ComeBack(Moment now, std::optional<Gap> gap);
     // The day notes due at this tick (timed, passed unseen, today's).
     void RemindNotes(Moment now);
     void ChangeWallpaper() override;

@@ -272,6 +272,7 @@ void frmProperty::ShowModeless() {
 }
 
 void frmProperty::ClosePrompt() {
+    promptsClosed_ = true;
     PromptWindows w{Hwnd(), tooltip_};
     EnumThreadWindows(GetCurrentThreadId(), CloseOwnedPrompt, reinterpret_cast<LPARAM>(&w));
 }
@@ -347,6 +348,7 @@ void frmProperty::chkExec_Click(int index) {
     Guarded("chkExec_Click", [&] {
         {
             const Raised open(prompting_);
+            promptsClosed_ = false;
             model_.chkExec_Click(index, *this);
         }
         ShowState();
@@ -356,7 +358,7 @@ void frmProperty::chkExec_Click(int index) {
 
 void frmProperty::cmdExit_Click() {
     Guarded("cmdExit_Click", [&] {
-        const SaveOutcome outcome = model_.cmdExit_Click(main_.TimerIni);
+        const SaveOutcome outcome = model_.cmdExit_Click(main_.TimerIni, main_.timeSetRead);
         ShowState();
         if (outcome.saved) {
             host_.Saved(outcome);
@@ -368,7 +370,12 @@ void frmProperty::cmdExit_Click() {
     });
 }
 
+void frmProperty::Tell(const Notice& box) {
+    if (!promptsClosed_) ShowBox(box);
+}
+
 std::optional<std::string> frmProperty::MessageInput(const MessageInputRequest& request) {
+    if (promptsClosed_) return std::nullopt;
     RECT r;
     GetWindowRect(Hwnd(), &r);
     const int offset = Px(kMessageInputOffsetTwips);
@@ -376,6 +383,7 @@ std::optional<std::string> frmProperty::MessageInput(const MessageInputRequest& 
 }
 
 std::optional<std::string> frmProperty::SoundFile(const SoundFileRequest& request) {
+    if (promptsClosed_) return std::nullopt;
     // "description|pattern" as pairs of NUL-ended texts, the last pair followed by one more NUL.
     std::wstring filter = Widen(request.filter) + L'|';
     for (wchar_t& c : filter)

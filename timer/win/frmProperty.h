@@ -76,6 +76,7 @@ private:
     // PropertyPrompts
     std::optional<std::string> MessageInput(const MessageInputRequest& request) override;
     std::optional<std::string> SoundFile(const SoundFileRequest& request) override;
+    void Tell(const Notice& box) override;
 
     // An event handler: a failure is reported through the host, which ends the program.
     template <typename F>
@@ -106,6 +107,7 @@ private:
     HWND lastFocus_ = nullptr;
     std::wstring statusShown_;
     bool prompting_ = false;
+    bool promptsClosed_ = false;  // the program ends: the click's further questions count as cancelled
 };
 
 }  // namespace mb::timer

@@ -17,6 +17,8 @@ struct mMain {
     // the property dialog, which is made at its first opening.
     RowList lstTime;
     ScheduleTables tables;
+    // False when the settings file could not be read at start: no save replaces it.
+    bool timeSetRead = true;
 };
 
 // The stop box of a run-time error; returns when the user has closed it.

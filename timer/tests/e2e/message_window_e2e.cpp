@@ -134,5 +134,33 @@ TEST_F(MessageWindow, MessageSleptThroughIsListedOnWaking) {
     End(app);
 }
 
+// Waking into the minute of another message: the first tick shows it together with the
+// list of what was slept through, so that the list is not replaced unseen.
+TEST_F(MessageWindow, MissedListAndTheMessageDueOnWakingShowTogether) {
+    const LocalTime t = MinuteWithRoom(15);
+    const std::string missed = HhNn(t.hour, t.minute + 1), due = HhNn(t.hour, t.minute + 2);
+    Ini("[TimeSet]\r\n" + missed + "=2,会議です, \r\n" + due + "=2,昼食です, \r\n");
+    App app = Start(L"/H");
+    HWND form = MainForm(app);
+    ASSERT_TRUE(form);
+    Sleep(1500);
+    Post(form, WM_POWERBROADCAST, PBT_APMSUSPEND);
+    WaitForMinuteAfter(t);
+    WaitForMinuteAfter(Now());  // awake in the minute of `due`
+    Post(form, WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC);
+    Find f = kMessage;
+    f.pid = app.Pid();
+    HWND message = WaitWindow(f);
+    ASSERT_TRUE(message);
+    const std::wstring both = Widen("    昼食です    \r\n    " + missed + " 未確認: 会議です    ");
+    EXPECT_EQ(TextOf(Child(message, IDC_LBLMESSAGE)), both);
+    Sleep(3000);
+    EXPECT_EQ(FindTopWindow(f), message) << "not replaced";
+    EXPECT_EQ(TextOf(Child(message, IDC_LBLMESSAGE)), both);
+    Shot("missed-and-due", message);
+    Post(message, WM_CLOSE);
+    End(app);
+}
+
 }  // namespace
 }  // namespace mb::driver

@@ -310,6 +310,67 @@ TEST_F(Property, SoundFileFromTheFileDialogInLowerCase) {
     End(app, form);
 }
 
+// The file holds one entry per time: a time typed again is said, and no second row
+// is made that the save would lose.
+TEST_F(Property, ATimeAlreadyListedIsSaidAndNotAddedAgain) {
+    const std::vector<std::string> hours = FarHours(2);
+    Ini("[TimeSet]\r\n" + hours[0] + "=2,far,\r\n" + hours[1] + "=2,farther,\r\n");
+    App app = Start();
+    HWND form = MainForm(app);
+    ASSERT_TRUE(form);
+    HWND dialog = OpenDialog(app, form);
+    ASSERT_TRUE(dialog);
+    HWND list = Child(dialog, IDC_LSTTIME);
+    ASSERT_EQ(ListCount(list), 2);
+    Type(Child(dialog, IDC_TXTADD), Widen(hours[1]));
+    auto box = WaitMessageBox(app.Pid());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->title, L"MBTimer");
+    EXPECT_EQ(box->text, Widen(hours[1] + " は既に登録されています。"));
+    EXPECT_EQ(box->icon, Icon::Exclamation);
+    Shot("already-listed");
+    Press(*box, IDOK);
+    EXPECT_EQ(ListTexts(list), (std::vector<std::wstring>{Widen(hours[0]), Widen(hours[1])}));
+    EXPECT_TRUE(WaitFor([&] { return TextOf(Child(dialog, IDC_TEXT1)) == Widen(hours[1]); }))
+        << "the listed row is made current";
+    End(app, form);
+}
+
+// A message with characters the settings file cannot hold is not taken as "?": the box
+// names them and the input comes back with the text as typed.
+TEST_F(Property, CharactersTheFileCannotHoldAreSaidAndTheTextKept) {
+    const std::string a = HhNn(Now().hour + 2, 0);
+    Ini("[TimeSet]\r\n" + a + "=2,far,\r\n");
+    App app = Start();
+    HWND form = MainForm(app);
+    ASSERT_TRUE(form);
+    HWND dialog = OpenDialog(app, form);
+    ASSERT_TRUE(dialog);
+    ListSelect(Child(dialog, IDC_LSTTIME), 0);
+    ASSERT_TRUE(WaitFor([&] { return TextOf(Child(dialog, IDC_TEXT1)) == Widen(a); }));
+    Click(Child(dialog, IDC_CHKEXEC1));  // Message off: asks nothing
+    Click(Child(dialog, IDC_CHKEXEC1));  // and on again
+    const Find prompt{L"MBTimer.frmInput", L"Setting Message", app.Pid(), true};
+    HWND input = WaitWindow(prompt);
+    ASSERT_TRUE(input);
+    const std::wstring typed = Widen("誕生日🎂 𠮷野家");
+    Type(Child(input, IDC_INPUTTEXT), typed);
+    auto box = WaitMessageBox(app.Pid());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->title, L"MBTimer");
+    EXPECT_EQ(box->text, Widen("次の文字は保存できません：🎂 𠮷"));
+    EXPECT_EQ(box->icon, Icon::Exclamation);
+    Shot("misfits");
+    Press(*box, IDOK);
+    input = WaitWindow(prompt);
+    ASSERT_TRUE(input) << "asked again";
+    EXPECT_EQ(TextOf(Child(input, IDC_INPUTTEXT)), typed);
+    Post(input, WM_CLOSE);  // cancelled: the earlier message stays
+    ASSERT_TRUE(WaitGone(prompt));
+    EXPECT_TRUE(ShowsHint(dialog, IDC_CHKEXEC1, L"far"));
+    End(app, form);
+}
+
 TEST_F(Property, EndingFromTheTrayWhileTheInputBoxIsOpen) {
     const std::string a = HhNn(Now().hour + 2, 0);
     Ini("[TimeSet]\r\n" + a + "=2,far,\r\n");

@@ -230,6 +230,37 @@ TEST_F(Timer, AlarmAndMessageAtTheirMinuteThenStoppedByTheNext) {
     EXPECT_EQ(Mci(), sent);
 }
 
+// "1分後": the message comes back with its alarm, which plays on as the first one did
+// instead of being stopped by the next tick.
+TEST_F(Timer, SnoozedAlarmStillPlaysAfterItCameBack) {
+    const LocalTime t = MinuteWithRoom(20);
+    Ini("[TimeSet]\r\n" + HhNn(t.hour, t.minute) + "=6,起きる時間," + WavPath() + "\r\n[Snooze]\r\nMinutes=1\r\n");
+    App app = StartTraced();
+    ASSERT_TRUE(app);
+    HWND form = MainForm(app);
+    ASSERT_TRUE(form);
+    HWND message = MessageWindow(app);
+    ASSERT_TRUE(message);
+    const std::vector<std::string> playing{"open \"" + WavPath() + "\" alias SndMedia", "play SndMedia"};
+    ASSERT_TRUE(WaitMci(playing));
+    Click(Child(message, IDC_CMDSNOOZE));
+    ASSERT_TRUE(WaitGone({L"MBTimer.frmMessage", L"", app.Pid(), false}));
+
+    HWND again = MessageWindow(app, 75000);
+    ASSERT_TRUE(again) << "back after a minute";
+    // The first sound ended with its minute; the same one opens and plays again.
+    std::vector<std::string> sent = playing;
+    sent.insert(sent.end(), {"stop sndMedia", "close sndMedia", playing[0], playing[1]});
+    ASSERT_TRUE(WaitMci(sent)) << Mci().size();
+    Sleep(5000);
+    EXPECT_EQ(Mci(), sent) << "still playing a few seconds after it came back";
+
+    Click(Child(again, IDOK));
+    End(app, form);
+    sent.insert(sent.end(), {"stop sndMedia", "close sndMedia"});
+    EXPECT_EQ(Mci(), sent);
+}
+
 TEST_F(Timer, TrayMouseStopsTheSoundAndTheMenuSwitchesTheState) {
     const LocalTime t = MinuteWithRoom(20);
     Ini("[TimeSet]\r\n" + HhNn(t.hour, t.minute) + "=4, ," + WavPath() + "\r\n");
