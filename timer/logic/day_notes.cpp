@@ -45,6 +45,19 @@ bool WriteNotesToday(const cInifile& TimerIni, std::optional<int> minutes) {
     return TimerIni.WriteStr(kNotes, "Today", text) != 0;
 }
 
+NotesTodayInput ReadNotesTodayInput(const cInifile& TimerIni) {
+    const std::optional<int> minutes = NotesTodayMinutes(TimerIni);
+    if (!minutes) return {false, "07:00"};
+    return {true, FormatHhNn({*minutes / 60, *minutes % 60, 0})};
+}
+
+NotesTodayChoice ChooseNotesToday(const NotesTodayInput& input) {
+    if (!input.on) return {};
+    const std::optional<TimeOfDay> t = ParseTime(input.time);
+    if (!t) return {std::nullopt, "今日の予定を表示する時刻が正しくありません。（例 7:30）"};
+    return {t->hour * 60 + t->minute, {}};
+}
+
 bool NotesShownOn(const cInifile& TimerIni, const LocalTime& day) {
     return TimerIni.ReadStr(kNotes, "Shown") == DayKey(day);
 }

@@ -28,6 +28,21 @@ bool WriteNotesToday(const cInifile& TimerIni, std::optional<int> minutes);
 bool NotesShownOn(const cInifile& TimerIni, const LocalTime& day);
 bool MarkNotesShown(const cInifile& TimerIni, const LocalTime& day);
 
+// The property dialog's 今日の予定を表示 and its time box.
+struct NotesTodayInput {
+    bool on = false;
+    std::string time;  // as typed
+    bool operator==(const NotesTodayInput&) const = default;
+};
+// As the settings file has it; off shows "07:00" to start from.
+NotesTodayInput ReadNotesTodayInput(const cInifile& TimerIni);
+// The minutes to store (nullopt: off); an error text when on with no time of day.
+struct NotesTodayChoice {
+    std::optional<int> minutes;
+    std::string error;
+};
+NotesTodayChoice ChooseNotesToday(const NotesTodayInput& input);
+
 // "MB202701.mes"
 std::string MonthFileName(int year, int month);
 

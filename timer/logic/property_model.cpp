@@ -278,8 +278,24 @@ void PropertyModel::MouseOverBackground() {
     status_.clear();
 }
 
-SaveOutcome PropertyModel::cmdExit_Click(const cInifile& TimerIni, bool fileWasRead) {
-    return SaveTimeSet(TimerIni, list_, tables_, fileWasRead);
+SaveOutcome PropertyModel::cmdExit_Click(const cInifile& TimerIni, bool fileWasRead,
+                                         const NotesTodayInput* notesToday) {
+    NotesTodayChoice today;
+    if (notesToday) {
+        today = ChooseNotesToday(*notesToday);
+        if (!today.error.empty()) {
+            SaveOutcome refused;
+            refused.box = Notice{today.error, std::string(kProgramTitle), BoxIcon::Exclamation};
+            return refused;
+        }
+    }
+    SaveOutcome outcome = SaveTimeSet(TimerIni, list_, tables_, fileWasRead);
+    if (outcome.saved && notesToday && !WriteNotesToday(TimerIni, today.minutes)) {
+        outcome.saved = false;
+        outcome.box = Notice{std::string(kSaveFailedText) + "\r\n" + TimerIni.FileName(), std::string(kProgramTitle),
+                             BoxIcon::Stop};
+    }
+    return outcome;
 }
 
 }  // namespace mb::timer

@@ -8,6 +8,7 @@
 // The window shows the check boxes from Checks() without raising clicks; a click of
 // the user is one chkExec_Click, whatever the box showed meanwhile.
 #include "ini/cInifile.h"
+#include "logic/day_notes.h"
 #include "logic/notice.h"
 #include "logic/property_texts.h"
 #include "logic/schedule.h"
@@ -110,7 +111,10 @@ public:
     void MouseOverAction(int index);
     void MouseOverBackground();
     // cmdExit: save; on success the window hides and the main form applies the state.
-    SaveOutcome cmdExit_Click(const cInifile& TimerIni, bool fileWasRead = true);
+    // `notesToday`: the dialog's 今日の予定を表示 and its time, saved with the schedule
+    // (nullptr leaves the setting as it is). Nothing is written while it is wrong.
+    SaveOutcome cmdExit_Click(const cInifile& TimerIni, bool fileWasRead = true,
+                              const NotesTodayInput* notesToday = nullptr);
 
 private:
     int AddRow(const std::string& text, bool checked);

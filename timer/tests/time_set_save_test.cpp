@@ -67,6 +67,40 @@ TEST_F(SaveTest, WritesTheCheckedRowsInTimeOrderAfterTheOtherSections) {
     EXPECT_TRUE(o.startTimer);
 }
 
+// 今日の予定を表示 goes with the schedule: a wrong time refuses the whole save.
+TEST_F(SaveTest, TodaysNotesSettingIsSavedWithTheScheduleOrNothingIs) {
+    mb::test::WriteBytes(path, kOtherSections);
+    Fill(list, tables, {{"07:00", true, 2, "起床", " "}});
+    PropertyModel model(list, tables);
+    const struct {
+        NotesTodayInput input;
+        bool saved;
+        const char* stored;  // [Notes] Today afterwards
+    } cases[] = {
+        {{true, "7:5"}, true, "07:05"},
+        {{true, "25:00"}, false, "07:05"},
+        {{true, ""}, false, "07:05"},
+        {{false, "garbage"}, true, ""},
+        {{true, "１８：３０"}, false, ""},
+        {{true, "18:30"}, true, "18:30"},
+    };
+    for (const auto& c : cases) {
+        const std::string before = File();
+        const SaveOutcome o = model.cmdExit_Click(ini, true, &c.input);
+        EXPECT_EQ(o.saved, c.saved) << c.input.time;
+        if (!c.saved) {
+            ASSERT_TRUE(o.box) << c.input.time;
+            EXPECT_EQ(o.box->icon, BoxIcon::Exclamation);
+            EXPECT_EQ(File(), before) << "nothing written for " << c.input.time;
+        }
+        EXPECT_EQ(ini.ReadStr("Notes", "Today"), c.stored) << c.input.time;
+    }
+    EXPECT_EQ(ReadNotesTodayInput(ini), (NotesTodayInput{true, "18:30"}));
+    const SaveOutcome untouched = model.cmdExit_Click(ini);
+    EXPECT_TRUE(untouched.saved);
+    EXPECT_EQ(ini.ReadStr("Notes", "Today"), "18:30") << "a save without the box leaves it";
+}
+
 TEST_F(SaveTest, NoCheckedRowLeavesNoSectionAndDisables) {
     mb::test::WriteBytes(path, kOtherSections);
     Fill(list, tables, {{"07:00", false, 1, "$Time$", " "}});

@@ -61,7 +61,7 @@ constexpr COLORREF kTxtAddBack = RGB(0, 0, 64);
 constexpr int kRowHeight = 240;      // twips
 constexpr int kStatusHeight = 315;   // twips
 constexpr int kClientWidth = 3990;   // twips
-constexpr int kClientHeight = 5415;  // twips, with the rows of day boxes
+constexpr int kClientHeight = 5835;  // twips, with the rows of day boxes and of today's notes
 
 constexpr DWORD kEdit = WS_TABSTOP | ES_AUTOHSCROLL;
 constexpr DWORD kButton = WS_TABSTOP | BS_PUSHBUTTON;
@@ -105,11 +105,15 @@ constexpr win::ControlSpec kControls[] = {
     {L"BUTTON", L"&Message", 1350, 4680, 1215, 315, kButton, IDC_CMDALLSET1},
     {L"BUTTON", L"&Alarm", 2580, 4680, 1215, 315, kButton, IDC_CMDALLSET2},
     {L"STATIC", L"すべての時刻に設定", 540, 4410, 2865, 225, SS_CENTER | SS_NOPREFIX, IDC_LABEL8, kLabel8Font},
+    // MBSchEdt's notes of today, once a day at this time.
+    {L"BUTTON", L"今日の予定を表示", 120, 5160, 2070, 255, WS_TABSTOP | BS_AUTOCHECKBOX, IDC_CHKTODAY},
+    {L"EDIT", L"", 2250, 5130, 705, 300, kEdit, IDC_TXTTODAY, kPlainFont, WS_EX_CLIENTEDGE},
     // Kept at the bottom, full width, by PlaceStatusBar.
     {STATUSCLASSNAMEW, L"", 0, kClientHeight - kStatusHeight, kClientWidth, kStatusHeight,
      SBARS_SIZEGRIP | CCS_NOPARENTALIGN | CCS_NORESIZE | CCS_NODIVIDER, IDC_STBMES},
     {L"STATIC", L"", 90, 630, 3810, 30, SS_ETCHEDHORZ, IDC_LINE1A},
     {L"STATIC", L"", 90, 3330, 3810, 30, SS_ETCHEDHORZ, IDC_LINE1B},
+    {L"STATIC", L"", 90, 5070, 3810, 30, SS_ETCHEDHORZ, IDC_LINE1C},
 };
 
 const win::FormSpec& Spec() {
@@ -233,6 +237,9 @@ frmProperty::frmProperty(mMain& main, PropertyHost& host)
     SetWindowTextW(Control(IDC_TXTSTART0), Widen(kStartHourText).c_str());
     SetWindowTextW(Control(IDC_TXTSTART1), Widen(kStartMinuteText).c_str());
     SetWindowTextW(Control(IDC_TXTDEVID), Widen(kIntervalText).c_str());
+    const NotesTodayInput today = ReadNotesTodayInput(main_.TimerIni);
+    CheckDlgButton(Hwnd(), IDC_CHKTODAY, today.on ? BST_CHECKED : BST_UNCHECKED);
+    SetWindowTextW(Control(IDC_TXTTODAY), Widen(today.time).c_str());
     int whole = -1;
     SendMessageW(Control(IDC_STBMES), SB_SETPARTS, 1, reinterpret_cast<LPARAM>(&whole));  // the one panel "mes"
     for (int id : kSubclassed)
@@ -358,7 +365,9 @@ void frmProperty::chkExec_Click(int index) {
 
 void frmProperty::cmdExit_Click() {
     Guarded("cmdExit_Click", [&] {
-        const SaveOutcome outcome = model_.cmdExit_Click(main_.TimerIni, main_.timeSetRead);
+        const NotesTodayInput today{IsDlgButtonChecked(Hwnd(), IDC_CHKTODAY) == BST_CHECKED,
+                                    TextOfControl(IDC_TXTTODAY)};
+        const SaveOutcome outcome = model_.cmdExit_Click(main_.TimerIni, main_.timeSetRead, &today);
         ShowState();
         if (outcome.saved) {
             host_.Saved(outcome);

@@ -43,6 +43,9 @@
 #define IDC_LINE1B 245
 #define IDC_CHKDAY1 246    // the weekday boxes 日 (IDC_CHKDAY1) ... 土 (IDC_CHKDAY1 + 6)
 #define IDC_CHKDAYSOFF 253 // "休日は除く"
+#define IDC_CHKTODAY 254   // "今日の予定を表示"
+#define IDC_TXTTODAY 255   // its time
+#define IDC_LINE1C 256
 
 // frmInput, the message input box (its buttons are IDOK and IDCANCEL)
 #define IDC_INPUTPROMPT 250
