@@ -351,10 +351,13 @@ void cCaleSet::PaintDayMarks(int lead, int days, double left, double top, double
                 }
         }
         if (notes) {
-            // A quarter of the cell: five pixels at 96 dpi, eight at 144.
-            const int leg = std::max(3, std::min(r - l, b - t) / 4);
+            // A quarter of the cell (five pixels at 96 dpi, eight at 144), kept off the
+            // cell's edges so that it is seen as this day's, not as the neighbour's above.
+            // Where the number's box reaches it, the number is drawn over it.
+            const int side = std::min(r - l, b - t);
+            const int leg = std::max(3, side / 4), inset = std::max(1, Nearest(side / 20.0));
             for (int i = 0; i < leg; ++i)
-                for (int xx = r - leg + i; xx < r; ++xx) put(xx, t + i, kNoteMark);
+                for (int xx = r - inset - leg + i; xx < r - inset; ++xx) put(xx, t + inset + i, kNoteMark);
         }
     }
     pic.WriteImage(pixels);

@@ -441,8 +441,8 @@ CellPx CellOfMay2026(int day) {
 constexpr std::uint32_t kWhitePx = 0xFFFFFF, kNotePx = 0xFF8000;  // pixels: red in the high byte
 constexpr std::uint32_t kTodayGroundPx = 0xFFF4B0, kTodayEdgePx = 0xE0A000;
 
-// A corner mark on each day with notes, today's cell on its ground: under the day
-// numbers (drawn before them, clear of their boxes), whose colours stay.
+// A corner mark on each day with notes, today's cell on its ground: drawn before the
+// day numbers, which lie over them in their own colours.
 TEST_F(CaleSetTest, NotesAndTodayAreMarkedUnderTheDayNumbers) {
     SetUpGrid();
     picture_.Fill(kWhitePx);
@@ -462,25 +462,27 @@ TEST_F(CaleSetTest, NotesAndTodayAreMarkedUnderTheDayNumbers) {
         if (picture_.prints[i].text == " 1") firstDay = std::min(firstDay, i);
     EXPECT_LE(picture_.printsAtWrite[0], firstDay) << "the marks go under the numbers";
 
-    const int leg = 16;  // a quarter of the cell
+    // A quarter of the cell, a twentieth of it away from its top and right edges, in
+    // the top right quarter: nothing of it elsewhere in the cell.
+    const int leg = 16, in = 3;
     for (int day = 1; day <= 30; ++day) {  // the 31st's row lies below the picture
         const CellPx c = CellOfMay2026(day);
+        const int r = c.r - in, t = c.t + in;  // the mark's corner: right excluded
         const bool marked = notes[static_cast<std::size_t>(day - 1)];
-        EXPECT_EQ(picture_.Pixel(c.r - 1, c.t) == kNotePx, marked) << day;
+        int inCell = 0, inCorner = 0;
+        for (int y = c.t; y < c.b; ++y)
+            for (int x = c.l; x < c.r; ++x)
+                if (picture_.Pixel(x, y) == kNotePx) {
+                    ++inCell;
+                    inCorner += x >= (c.l + c.r) / 2 && y < (c.t + c.b) / 2;
+                }
+        EXPECT_EQ(inCell, marked ? leg * (leg + 1) / 2 : 0) << day;
+        EXPECT_EQ(inCorner, inCell) << day;
         if (!marked) continue;
-        EXPECT_EQ(picture_.Pixel(c.r - leg, c.t), kNotePx) << day;
-        EXPECT_EQ(picture_.Pixel(c.r - 1, c.t + leg - 1), kNotePx) << day;
-        EXPECT_NE(picture_.Pixel(c.r - leg - 1, c.t), kNotePx) << day;
-        EXPECT_NE(picture_.Pixel(c.r - 1, c.t + leg), kNotePx) << day;
-        EXPECT_NE(picture_.Pixel(c.r - 2, c.t + leg - 1), kNotePx) << "a triangle, not a square: " << day;
-        // Clear of the day number and its shadow.
-        for (const auto& p : picture_.prints) {
-            if (p.text != DayText(day)) continue;
-            const int x0 = static_cast<int>(p.x / 15), y0 = static_cast<int>(p.y / 15);
-            const int x1 = static_cast<int>((p.x + 667) / 15), y1 = static_cast<int>((p.y + 667) / 15);
-            for (int y = y0; y <= y1; ++y)
-                for (int x = x0; x <= x1; ++x) ASSERT_NE(picture_.Pixel(x, y), kNotePx) << day << " " << x << "," << y;
-        }
+        EXPECT_EQ(picture_.Pixel(r - 1, t), kNotePx) << day;
+        EXPECT_EQ(picture_.Pixel(r - leg, t), kNotePx) << day;
+        EXPECT_EQ(picture_.Pixel(r - 1, t + leg - 1), kNotePx) << day;
+        EXPECT_NE(picture_.Pixel(r - 2, t + leg - 1), kNotePx) << "a triangle, not a square: " << day;
     }
 
     const CellPx today = CellOfMay2026(20);
