@@ -73,7 +73,8 @@ RECT DayCell(HWND picture, Date month, int day) {
     GetClientRect(picture, &client);
     const int tpp = 1440 / ScreenDpi();
     const double width = client.right * tpp, height = client.bottom * tpp, top = 0.2 * height;
-    const double cellW = static_cast<double>(std::lround(width) / 8), cellH = static_cast<double>(std::lround(height - top) / 7);
+    const double cellW = static_cast<double>(std::lround(width) / 8),
+                 cellH = static_cast<double>(std::lround(height - top) / 7);
     const int cell = Weekday({month.year, month.month, 1}) - 1 + day - 1;
     const double x = (cell % 7 + 1) * cellW, y = top + (cell / 7 + 1) * cellH;
     auto px = [&](double twips) { return static_cast<LONG>(std::lround(twips / tpp)); };
@@ -117,8 +118,8 @@ void ClickMonth(HWND main, int index) {
 TEST_F(EditorMarks, NotesAndTodayMarkedAt96And144Dpi) {
     const int noted = today.day <= 14 ? today.day + 7 : today.day - 7;
     const int labelOnly = noted - 1, empty = noted + 1;
-    WriteText(MesFile(0), "[" + DaySection(noted) + "]\r\nMes(1)=会議\r\n[" + DaySection(labelOnly) +
-                              "]\r\nMes(1)=《祝》\r\n");
+    WriteText(MesFile(0),
+              "[" + DaySection(noted) + "]\r\nMes(1)=会議\r\n[" + DaySection(labelOnly) + "]\r\nMes(1)=《祝》\r\n");
     for (const DWORD dpi : {96, 144}) {
         ScreenDpiSetting setting(dpi);
         App app = Start();
