@@ -34,6 +34,8 @@ pictures=(
   "Editor.WindowsKeepTheirLayoutScaledAt144Dpi header-144dpi mbschedt-header-144dpi"
   "Editor.WindowsKeepTheirLayoutScaledAt144Dpi list-96dpi mbschedt-list-96dpi"
   "Editor.WindowsKeepTheirLayoutScaledAt144Dpi list-144dpi mbschedt-list-144dpi"
+  "EditorMarks.NotesAndTodayMarkedAt96And144Dpi marks-96dpi mbschedt-marks-96dpi"
+  "EditorMarks.NotesAndTodayMarkedAt96And144Dpi marks-144dpi mbschedt-marks-144dpi"
 )
 tests=$(printf '%s\n' "${pictures[@]}" | cut -d' ' -f1 | sort -u | sed 's/\./\\./' | paste -sd'|')
 "$root/scripts/with-wine.sh" "$root/build/wine-state" -- ctest --test-dir "$build" -R "^($tests)\$" --timeout 300

@@ -16,6 +16,20 @@ constexpr std::array<Colour, 8> kDefaultColours = {Rgb(192, 0, 192),   Rgb(0, 0,
                                                    Rgb(0, 0, 0),       Rgb(255, 0, 0),  Rgb(0, 0, 255),
                                                    Rgb(192, 192, 192), Rgb(255, 0, 255)};
 
+// The day marks keep clear of the grid's colours and the chosen day's green ring.
+constexpr Colour kNoteMark = Rgb(255, 128, 0);
+constexpr Colour kTodayGround = Rgb(255, 244, 176);
+constexpr Colour kTodayEdge = Rgb(224, 160, 0);
+
+// Picture pixels hold blue in the low byte, colours red.
+std::uint32_t PixelOf(Colour c) {
+    return (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
+}
+
+int Nearest(double z) {
+    return static_cast<int>(RoundHalfEven(z));
+}
+
 constexpr const char* kDefaultFace = "ＭＳ Ｐゴシック";
 constexpr const char* kDefaultYMFormat = "yyyy-mmmm";
 
@@ -279,6 +293,7 @@ void cCaleSet::PaintMonth() {
 
     x = static_cast<double>(areaLeft_) + cellW;
     y += cellH;
+    PaintDayMarks(lead, days, x, y, static_cast<double>(cellW), static_cast<double>(cellH));
     const double dayFont = static_cast<double>(std::min(cellW, cellH)) / 30;
     for (int c = 1 - lead; c <= days; ++c) {
         gridFont.size = big_ && c == defDay_.day ? 1.7 * dayFont : dayFont;
@@ -301,6 +316,51 @@ void cCaleSet::PaintMonth() {
             y += cellH;
         }
     }
+}
+
+void cCaleSet::PaintDayMarks(int lead, int days, double left, double top, double cellW, double cellH) {
+    const Date today = host_.Today();
+    const int todayHere = markToday_ && today.year == defDay_.year && today.month == defDay_.month ? today.day : 0;
+    bool any = todayHere != 0;
+    for (int c = 1; c <= days; ++c) any = any || noteDays_[static_cast<std::size_t>(c - 1)];
+    if (!any) return;
+    PictureBox& pic = *picture_;
+    const int w = pic.ImageWidth(), h = pic.ImageHeight();
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) + 1);
+    // A picture that could not be read would be written back black.
+    if (pic.ReadImage(pixels)) return;
+    auto put = [&](int x, int t, Colour colour) {
+        if (x >= 0 && x < w && t >= 0 && t < h)
+            pixels[static_cast<std::size_t>(h - 1 - t) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] =
+                PixelOf(colour);
+    };
+    // One pixel at 96 dpi, two at 144.
+    const int edge = std::max(1, Nearest(15.0 / tppx_));
+    for (int c = 1; c <= days; ++c) {
+        const bool notes = noteDays_[static_cast<std::size_t>(c - 1)];
+        if (c != todayHere && !notes) continue;
+        const int cell = lead + c - 1;
+        const double cx = left + (cell % 7) * cellW, cy = top + (cell / 7) * cellH;
+        const int l = Nearest((cx - cellW / 2) / tppx_), r = Nearest((cx + cellW / 2) / tppx_);
+        const int t = Nearest((cy - cellH / 2) / tppy_), b = Nearest((cy + cellH / 2) / tppy_);
+        if (c == todayHere) {
+            for (int yy = t; yy < b; ++yy)
+                for (int xx = l; xx < r; ++xx) {
+                    const bool onEdge = yy < t + edge || yy >= b - edge || xx < l + edge || xx >= r - edge;
+                    put(xx, yy, onEdge ? kTodayEdge : kTodayGround);
+                }
+        }
+        if (notes) {
+            // A quarter of the cell (five pixels at 96 dpi, eight at 144), kept off the
+            // cell's edges so that it is seen as this day's, not as the neighbour's above.
+            // Where the number's box reaches it, the number is drawn over it.
+            const int side = std::min(r - l, b - t);
+            const int leg = std::max(3, side / 4), inset = std::max(1, Nearest(side / 20.0));
+            for (int i = 0; i < leg; ++i)
+                for (int xx = r - inset - leg + i; xx < r - inset; ++xx) put(xx, t + inset + i, kNoteMark);
+        }
+    }
+    pic.WriteImage(pixels);
 }
 
 void cCaleSet::Meji(int p1, int p2, int p3, int p4, int p5, int p6) {

@@ -12,6 +12,7 @@
 #include "logic/picture.h"
 
 #include <array>
+#include <bitset>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,6 +90,15 @@ public:
     FontObject Font(int Index);
     void Font(int Index, FontObject font);
 
+    // Days of the drawn month that hold notes (bit n-1 for day n): a small triangle in
+    // the top right corner of each one's cell. None unless set.
+    const std::bitset<31>& NoteDays() const { return noteDays_; }
+    void NoteDays(const std::bitset<31>& days) { noteDays_ = days; }
+    // The host's today on a tinted ground with an edge when the drawn month holds it.
+    // Off unless set. The marks go under the day numbers, which stay whole.
+    bool MarkToday() const { return markToday_; }
+    void MarkToday(bool vData) { markToday_ = vData; }
+
     void TypeWeek(int iWeekType) { typeWeek_ = iWeekType; }
     // Date mask of the title; a leading "_" moves the title into the grid.
     void YMFormat(std::string vData) { ymFormat_ = std::move(vData); }
@@ -100,6 +110,9 @@ private:
 
     void ResetLayout();
     void PaintMonth();
+    // Today's ground and the notes' corners, for the cells of one cellW x cellH whose
+    // first one (the 1st's week, Sunday) is centred on (left, top); twips.
+    void PaintDayMarks(int lead, int days, double left, double top, double cellW, double cellH);
     void DefaultFontsColoursShades();
     void SelectFont(int index);
     void PrintAt(double x, double y, std::string_view text);
@@ -125,6 +138,8 @@ private:
     std::array<bool, 4> shade_{};
     std::array<std::array<int, 2>, 4> shadeOffset_{};
     std::array<Point, 31> dayPos_{};
+    std::bitset<31> noteDays_;
+    bool markToday_ = false;
 };
 
 // The editor's area: the whole width of its picture, below the top fifth (twips).

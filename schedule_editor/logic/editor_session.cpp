@@ -1,5 +1,6 @@
 #include "logic/editor_session.h"
 
+#include "logic/day_words.h"
 #include "logic/holiday_marks.h"
 #include "logic/month_setup.h"
 #include "logic/startup.h"
@@ -24,6 +25,7 @@ void EditorSession::ChooseMonth(int index) {
     if (index < 0 || index >= kMonthCount) return;
     table_.CurrentMonth = index + 1;
     mesIni_ = MessageFile(myPath_ + MessageFileName(table_.Current().first), *service_);
+    noteDays_ = NoteDaysOf(mesIni_);
     day_.Reset();
 }
 
@@ -38,7 +40,17 @@ const std::string& EditorSession::SwitchHoliday(int day) {
 }
 
 std::optional<Notice> EditorSession::SaveDay() {
-    return day_.Save(mesIni_);
+    std::optional<Notice> failed = day_.Save(mesIni_);
+    if (!failed && day_.Chosen()) noteDays_[static_cast<std::size_t>(day_.Day() - 1)] = HoldsNotes(day_.Lines());
+    return failed;
+}
+
+std::string EditorSession::ChosenDayWords() const {
+    const MonthEntry& month = table_.Current();
+    if (!day_.Chosen()) return MonthWords(month.first);
+    const int day = day_.Day();
+    return DayWords({month.first.year, month.first.month, day},
+                    month.flags[static_cast<std::size_t>(day - 1)] == kHolidayFlag);
 }
 
 std::optional<Notice> EditorSession::WriteMarks() const {

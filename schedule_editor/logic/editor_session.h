@@ -7,6 +7,7 @@
 #include "logic/holiday_marks.h"
 #include "logic/message_file.h"
 #include "logic/month_table.h"
+#include "logic/note_days.h"
 #include "logic/notice.h"
 
 #include <array>
@@ -30,6 +31,13 @@ public:
     // Start-up: the month table from [Holyday] and `today`, the first month shown.
     // A stop box when start-up could not write everything.
     std::optional<Notice> SetUp(Date today);
+
+    // The shown month's days that hold notes, as read when the month was chosen and
+    // changed by each save of a day since.
+    const DayFlags& NoteDays() const { return noteDays_; }
+    // The line under the calendar: the chosen day in words, or the shown month with
+    // its era year while no day is chosen.
+    std::string ChosenDayWords() const;
 
     // The month button `index` (0..11); any other index changes nothing.
     void ChooseMonth(int index);
@@ -57,6 +65,7 @@ private:
     MonthTable table_;
     MessageFile mesIni_;
     DayEditor day_;
+    DayFlags noteDays_;
     bool marksUnread_ = false;
     std::array<std::string, kMonthCount> startFlags_;  // each month's flags as start-up left them
 };

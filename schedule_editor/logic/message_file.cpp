@@ -84,6 +84,14 @@ std::optional<std::vector<std::string>> MessageFile::TryReadDay(int day) const {
     return DayLines(file.Ini(), day);
 }
 
+std::optional<std::vector<std::vector<std::string>>> MessageFile::TryReadMonth() const {
+    const IniBatch file(ini_);
+    if (!file.Readable()) return std::nullopt;
+    std::vector<std::vector<std::string>> days;
+    for (int day = 1; day <= 31; ++day) days.push_back(DayLines(file.Ini(), day));
+    return days;
+}
+
 std::vector<std::string> MessageFile::ReadDay(int day) const {
     return TryReadDay(day).value_or(std::vector<std::string>());
 }

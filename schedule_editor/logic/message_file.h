@@ -34,6 +34,9 @@ public:
     // Nullopt when the file is there but cannot be read now (held open by another
     // program): no lines must not be taken for the day's.
     std::optional<std::vector<std::string>> TryReadDay(int day) const;
+    // Every day's lines (index 0 for day 1, 31 in all) as TryReadDay gives them, the
+    // file read once.
+    std::optional<std::vector<std::vector<std::string>>> TryReadMonth() const;
     // The same, a file that cannot be read giving no lines.
     std::vector<std::string> ReadDay(int day) const;
     // Every key's value in file order, whatever the key: what the message list shows.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <bitset>
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -421,6 +423,104 @@ TEST_F(CaleSetTest, EmptyFontSlotGetsADefaultFont) {
     ASSERT_TRUE(f);
     EXPECT_EQ(f->name, "");
     EXPECT_EQ(cale_.Font(2), f);
+}
+
+// ---- Day marks ---------------------------------------------------------------------
+
+// May 2026 begins on a Friday: day d sits in cell d + 4 of the grid, its cell 1000
+// twips (66.7 pixels) square and centred on (1000 (col + 1), 1000 (row + 1)).
+struct CellPx {
+    int l, t, r, b;  // picture pixels, right and bottom excluded
+};
+CellPx CellOfMay2026(int day) {
+    const int cell = day + 4, col = cell % 7, row = cell / 7;
+    auto px = [](int twips) { return static_cast<int>(std::lround(twips / 15.0)); };
+    return {px(1000 * col + 500), px(1000 * row + 500), px(1000 * col + 1500), px(1000 * row + 1500)};
+}
+
+constexpr std::uint32_t kWhitePx = 0xFFFFFF, kNotePx = 0xFF8000;  // pixels: red in the high byte
+constexpr std::uint32_t kTodayGroundPx = 0xFFF4B0, kTodayEdgePx = 0xE0A000;
+
+// A corner mark on each day with notes, today's cell on its ground: drawn before the
+// day numbers, which lie over them in their own colours.
+TEST_F(CaleSetTest, NotesAndTodayAreMarkedUnderTheDayNumbers) {
+    SetUpGrid();
+    picture_.Fill(kWhitePx);
+    cale_.Holydays(std::string(31, '0'));
+    std::bitset<31> notes;
+    for (int day : {4, 10, 20, 30}) notes.set(static_cast<std::size_t>(day - 1));  // みどりの日, a Sunday, today
+    cale_.NoteDays(notes);
+    cale_.MarkToday(true);
+    Draw({2026, 5, 1});
+
+    EXPECT_EQ(DayColour(4), kMagenta);
+    EXPECT_EQ(DayColour(10), kRed);
+    EXPECT_EQ(DayColour(20), kBlack);
+    ASSERT_EQ(picture_.writes, 1);
+    std::size_t firstDay = picture_.prints.size();
+    for (std::size_t i = 0; i < picture_.prints.size(); ++i)
+        if (picture_.prints[i].text == " 1") firstDay = std::min(firstDay, i);
+    EXPECT_LE(picture_.printsAtWrite[0], firstDay) << "the marks go under the numbers";
+
+    // A quarter of the cell, a twentieth of it away from its top and right edges, in
+    // the top right quarter: nothing of it elsewhere in the cell.
+    const int leg = 16, in = 3;
+    for (int day = 1; day <= 30; ++day) {  // the 31st's row lies below the picture
+        const CellPx c = CellOfMay2026(day);
+        const int r = c.r - in, t = c.t + in;  // the mark's corner: right excluded
+        const bool marked = notes[static_cast<std::size_t>(day - 1)];
+        int inCell = 0, inCorner = 0;
+        for (int y = c.t; y < c.b; ++y)
+            for (int x = c.l; x < c.r; ++x)
+                if (picture_.Pixel(x, y) == kNotePx) {
+                    ++inCell;
+                    inCorner += x >= (c.l + c.r) / 2 && y < (c.t + c.b) / 2;
+                }
+        EXPECT_EQ(inCell, marked ? leg * (leg + 1) / 2 : 0) << day;
+        EXPECT_EQ(inCorner, inCell) << day;
+        if (!marked) continue;
+        EXPECT_EQ(picture_.Pixel(r - 1, t), kNotePx) << day;
+        EXPECT_EQ(picture_.Pixel(r - leg, t), kNotePx) << day;
+        EXPECT_EQ(picture_.Pixel(r - 1, t + leg - 1), kNotePx) << day;
+        EXPECT_NE(picture_.Pixel(r - 2, t + leg - 1), kNotePx) << "a triangle, not a square: " << day;
+    }
+
+    const CellPx today = CellOfMay2026(20);
+    EXPECT_EQ(picture_.Pixel(today.l, today.t + 30), kTodayEdgePx);
+    EXPECT_EQ(picture_.Pixel(today.r - 1, today.b - 1), kTodayEdgePx);
+    EXPECT_EQ(picture_.Pixel(today.l + 1, today.t + 30), kTodayGroundPx);
+    EXPECT_EQ(picture_.Pixel((today.l + today.r) / 2, (today.t + today.b) / 2), kTodayGroundPx);
+    EXPECT_EQ(picture_.Pixel(today.l - 1, today.t + 30), kWhitePx);
+    EXPECT_EQ(picture_.Pixel(today.r, today.t + 30), kWhitePx);
+    const CellPx other = CellOfMay2026(19);
+    EXPECT_EQ(picture_.Pixel((other.l + other.r) / 2, (other.t + other.b) / 2), kWhitePx);
+}
+
+// Unless asked for, no mark is drawn: the picture is not even read.
+TEST_F(CaleSetTest, NoMarksUnlessAskedForOrTodayIsInTheMonth) {
+    SetUpGrid();
+    struct {
+        const char* name;
+        bool today;
+        std::bitset<31> notes;
+        Date month;
+        bool failRead;
+    } cases[] = {
+        {"neither", false, {}, {2026, 5, 1}, false},
+        {"today elsewhere", true, {}, {2026, 6, 1}, false},
+        {"today a year on", true, {}, {2027, 5, 1}, false},
+        {"notes on days the month lacks", false, std::bitset<31>().set(30), {2026, 6, 1}, false},
+        {"a picture that cannot be read", true, std::bitset<31>().set(0), {2026, 5, 1}, true},
+    };
+    for (const auto& c : cases) {
+        picture_.writes = 0;
+        picture_.failRead = c.failRead;
+        cale_.MarkToday(c.today);
+        cale_.NoteDays(c.notes);
+        Draw(c.month);
+        EXPECT_EQ(picture_.writes, 0) << c.name;
+        EXPECT_EQ(DayPrints(), DaysInMonth(c.month.year, c.month.month)) << c.name;
+    }
 }
 
 // ---- Frame -----------------------------------------------------------------------

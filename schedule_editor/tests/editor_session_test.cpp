@@ -1,12 +1,14 @@
 // The main window's run without its windows: months chosen, a day chosen, its
 // messages edited and saved, holiday marks switched and written at the end.
 #include "editor_files.h"
+#include "logic/day_words.h"
 #include "logic/editor_session.h"
 #include "logic/holiday_marks.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
 
 #include <string>
 #include <vector>
@@ -128,6 +130,50 @@ TEST_F(EditorSessionTest, AFailedSaveNamesTheFileAndKeepsTheLines) {
     service_.refused.clear();
     EXPECT_FALSE(session_.SaveDay());
     EXPECT_EQ(folder_.Read("MB200006.mes"), "[03]\r\nMes(1)=会議\r\n");
+}
+
+// The calendar's marks of days with notes follow each save, a failed one changing nothing.
+TEST_F(EditorSessionTest, DaysWithNotesFollowTheSaves) {
+    folder_.Write("MB200006.mes", "[01]\r\nMes(1)=《祝》\r\n[15]\r\nMes(1)=会議\r\n");
+    folder_.Write("MB200007.mes", "[20]\r\nMes(1)=x\r\n");
+    Start();
+    auto days = [](std::initializer_list<int> list) {
+        DayFlags flags;
+        for (int d : list) flags.set(static_cast<std::size_t>(d - 1));
+        return flags;
+    };
+    EXPECT_EQ(session_.NoteDays(), days({15}));
+
+    session_.ChooseDay(1);  // a label only: marked once a note joins it
+    session_.Day().Add("花見");
+    EXPECT_FALSE(session_.SaveDay());
+    EXPECT_EQ(session_.NoteDays(), days({1, 15}));
+
+    session_.ChooseDay(15);
+    session_.Day().Remove(0);
+    EXPECT_FALSE(session_.SaveDay());
+    EXPECT_EQ(session_.NoteDays(), days({1}));
+
+    session_.ChooseDay(3);
+    session_.Day().Add("会議");
+    service_.refused = {folder_.Path("MB200006.mes")};
+    EXPECT_TRUE(session_.SaveDay());
+    EXPECT_EQ(session_.NoteDays(), days({1}));
+
+    session_.ChooseMonth(1);
+    EXPECT_EQ(session_.NoteDays(), days({20}));
+}
+
+// The line under the calendar: the month with its era year until a day is chosen.
+TEST_F(EditorSessionTest, TheChosenDayInWords) {
+    Start();
+    EXPECT_EQ(session_.ChosenDayWords(), "2000年6月（平成12年）");
+    session_.ChooseDay(15);
+    EXPECT_EQ(session_.ChosenDayWords(), DayWords({2000, 6, 15}));
+    session_.SwitchHoliday(15);
+    session_.ChooseDay(15);
+    EXPECT_EQ(session_.ChosenDayWords(), DayWords({2000, 6, 15}, true));
+    EXPECT_NE(session_.ChosenDayWords().find(" 休日"), std::string::npos);
 }
 
 TEST_F(EditorSessionTest, UnsavedLinesAreAskedAbout) {

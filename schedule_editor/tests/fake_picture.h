@@ -61,6 +61,7 @@ public:
     }
     bool WriteImage(const std::vector<std::uint32_t>& pixels) override {
         ++writes;
+        printsAtWrite.push_back(prints.size());
         if (failWrite) return true;
         image_ = pixels;
         return false;
@@ -78,6 +79,7 @@ public:
     bool failRead = false;
     bool failWrite = false;
     int writes = 0;
+    std::vector<std::size_t> printsAtWrite;  // how many texts were drawn before each write
 
 private:
     static int Characters(std::string_view utf8) {

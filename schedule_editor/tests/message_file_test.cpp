@@ -66,6 +66,7 @@ TEST_F(MessageFileTest, TheEditorReadsEveryValueTheListShows) {
         Given(c.file);
         EXPECT_EQ(File().ReadDay(15), c.day) << c.name;
         EXPECT_EQ(File().TryReadDay(15), c.day) << c.name;
+        EXPECT_EQ(File().TryReadMonth().value().at(14), c.day) << c.name;
     }
     Given("[15]\r\nMes(1)=a\r\nMes(2)=b\r\nMes(3)=\r\nMes(4)=d\r\nNote=n\r\n");
     EXPECT_EQ(File().ListDay(15), (std::vector<std::string>{"a", "b", "", "d", "n"}));
@@ -76,6 +77,7 @@ TEST_F(MessageFileTest, TheEditorReadsEveryValueTheListShows) {
 TEST_F(MessageFileTest, AFileThatCannotBeReadGivesNoDay) {
     std::filesystem::create_directory(folder_.Path("MB200006.mes"));
     EXPECT_EQ(File().TryReadDay(15), std::nullopt);
+    EXPECT_EQ(File().TryReadMonth(), std::nullopt);
     EXPECT_TRUE(File().ReadDay(15).empty());
     EXPECT_FALSE(File().PutLabelFirst(3, "《祝》"));
 }

@@ -48,9 +48,10 @@ constexpr ControlSpec kControls[] = {
     {L"BUTTON", L"&Murabell", 1320, 2280, 1005, 375, kButtonStyle, IDC_CMDRETURN},
     {L"BUTTON", L"", 210, 2700, 2145, 345, kButtonStyle, IDC_CMDMESSAVE},
     {nullptr, L"Picture1", 2490, 150, 2955, 2895, 0, IDC_PICTURE1, 0, WS_EX_CLIENTEDGE},
-    {L"EDIT", L"", 210, 3120, 5235, 345, WS_TABSTOP | ES_AUTOHSCROLL, IDC_TXTMESSAGE, 0, WS_EX_CLIENTEDGE},
-    {L"LISTBOX", L"", 210, 3570, 5235, 780, kListStyle, IDC_LSTMESSAGE, 0, WS_EX_CLIENTEDGE},
-    {L"STATIC", L"", 240, 4500, 5175, 315, SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_CENTERIMAGE, IDC_LABEL1},
+    {L"STATIC", L"", 210, 3105, 5235, 285, SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_CENTERIMAGE, IDC_LBLDAY},
+    {L"EDIT", L"", 210, 3420, 5235, 345, WS_TABSTOP | ES_AUTOHSCROLL, IDC_TXTMESSAGE, 0, WS_EX_CLIENTEDGE},
+    {L"LISTBOX", L"", 210, 3870, 5235, 780, kListStyle, IDC_LSTMESSAGE, 0, WS_EX_CLIENTEDGE},
+    {L"STATIC", L"", 240, 4800, 5175, 315, SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_CENTERIMAGE, IDC_LABEL1},
 };
 
 const mb::win::FormSpec kForm{
@@ -59,7 +60,7 @@ const mb::win::FormSpec kForm{
     WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
     0,
     5700,
-    4905,
+    5205,
     kControls,
     kFonts,
 };
@@ -145,6 +146,7 @@ bool frmMain::Form_Load() {
 
     WindowControl picture(Picture1_->Hwnd());
     Calendar.Picture(picture);
+    Calendar.MarkToday(true);
     SetArea();
     for (int i = 0; i < kMonthCount; ++i)
         SetWindowTextW(Item(IDC_LBLMONTH + i), Widen(MonthCaption(session_.Table().Months[i].first)).c_str());
@@ -177,6 +179,7 @@ void frmMain::DrawMonth() {
     const MonthEntry& month = session_.Table().Current();
     Picture1_->Cls();
     Calendar.Holydays(month.flags);
+    Calendar.NoteDays(session_.NoteDays());
     Calendar.Create(month.first);
     Picture1_->Refresh();
 }
@@ -193,6 +196,10 @@ void frmMain::ShowDay() {
     for (const std::string& line : day.Lines())
         SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(line).c_str()));
     if (!day.Chosen()) SetWindowTextW(Item(IDC_TXTMESSAGE), L"");
+    SetWindowTextW(Item(IDC_LBLDAY), Widen(session_.ChosenDayWords()).c_str());
+    // A save may have given a day its first note or taken its last: the marks follow.
+    if (Calendar.DefDay() == session_.Table().Current().first && Calendar.NoteDays() != session_.NoteDays())
+        DrawMonth();
     PlaceRing();
 }
 

@@ -58,7 +58,8 @@ private:
 
     // Asked before a day with unsaved lines is left. False: stay on the day.
     bool LeaveDay();
-    // The chosen day's button, list and ring as the session has them.
+    // The chosen day's button, list, ring and line in words as the session has them,
+    // and the shown month's marks of days with notes.
     void ShowDay();
     // Shape1 around the chosen day as last drawn, or hidden.
     void PlaceRing();

@@ -22,6 +22,7 @@
 #define IDC_LSTMESSAGE 225
 #define IDC_LABEL1 226
 #define IDC_SHAPE1 227  // a child of Picture1
+#define IDC_LBLDAY 228  // the chosen day in words, under the calendar
 
 // frmHeader: txtTime(i) is IDC_TXTTIME + i, txtHeader(i) IDC_TXTHEADER + i, optNoMes(i) IDC_OPTNOMES + i
 #define IDC_HDR_LABEL1 300

@@ -217,7 +217,7 @@ TEST_F(Editor, FirstRunMarksTwelveMonthsAndLabelsTheirHolidays) {
     RECT client;
     GetClientRect(main, &client);
     EXPECT_EQ(client.right, MulDiv(5700, ScreenDpi(), 1440));
-    EXPECT_EQ(client.bottom, MulDiv(4905, ScreenDpi(), 1440)) << "below the menu bar";
+    EXPECT_EQ(client.bottom, MulDiv(5205, ScreenDpi(), 1440)) << "below the menu bar";
 
     std::string marks = "[Holyday]\r\n";
     std::set<std::wstring> files{L"MBSchEdt.exe", L"Murabell.ini"};
