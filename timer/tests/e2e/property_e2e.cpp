@@ -442,6 +442,55 @@ TEST_F(Property, DaysAnEntryIsForAreSavedAndReadBack) {
     End(app, form);
 }
 
+// 今日の予定を表示 and its time are saved with 設定(&S) and shown again at the next start;
+// a time that is none is said and nothing is saved.
+TEST_F(Property, TodaysNotesSettingIsSavedAndReadBack) {
+    const std::string older = "[TimeSet]\r\n" + FarHours(1)[0] + "=2,far, \r\n";
+    Ini(older);
+    {
+        App app = Start();
+        HWND form = MainForm(app);
+        ASSERT_TRUE(form);
+        HWND dialog = OpenDialog(app, form);
+        ASSERT_TRUE(dialog);
+        HWND box = Child(dialog, IDC_CHKTODAY), time = Child(dialog, IDC_TXTTODAY);
+        EXPECT_FALSE(IsChecked(box)) << "off by default";
+        EXPECT_EQ(TextOf(time), L"07:00");
+        Click(box);
+        ASSERT_TRUE(WaitFor([&] { return IsChecked(box); }));
+        SetTextOf(time, L"25:10");
+        Click(Child(dialog, IDC_CMDEXIT));
+        const auto refused = WaitMessageBox(app.Pid());
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(refused->icon, Icon::Exclamation);
+        EXPECT_NE(refused->text.find(L"時刻が正しくありません"), std::wstring::npos) << refused->text;
+        Press(*refused, IDOK);
+        EXPECT_TRUE(SameFile(IniText(), older)) << IniText();
+
+        SetTextOf(time, L"6:45");
+        Sleep(300);
+        Shot("today-notes-setting", dialog);
+        Click(Child(dialog, IDC_CMDEXIT));
+        ASSERT_TRUE(WaitGone({L"MBTimer.frmProperty", L"", app.Pid(), true}));
+        EXPECT_EQ(IniValue("Notes", "Today"), "06:45");
+        End(app, form);
+    }
+    App app = Start();
+    HWND form = MainForm(app);
+    ASSERT_TRUE(form);
+    HWND dialog = OpenDialog(app, form);
+    ASSERT_TRUE(dialog);
+    EXPECT_TRUE(IsChecked(Child(dialog, IDC_CHKTODAY)));
+    EXPECT_EQ(TextOf(Child(dialog, IDC_TXTTODAY)), L"06:45");
+    Click(Child(dialog, IDC_CHKTODAY));
+    ASSERT_TRUE(WaitFor([&] { return !IsChecked(Child(dialog, IDC_CHKTODAY)); }));
+    Click(Child(dialog, IDC_CMDEXIT));
+    ASSERT_TRUE(WaitGone({L"MBTimer.frmProperty", L"", app.Pid(), true}));
+    const std::string off = IniValue("Notes", "Today");
+    EXPECT_TRUE(off.empty() || off == "<none>") << off;
+    End(app, form);
+}
+
 // ---- Faults -------------------------------------------------------------------
 
 // Ended at any moment of a save of 170 entries: the file holds the old schedule or
