@@ -290,7 +290,10 @@ SaveOutcome PropertyModel::cmdExit_Click(const cInifile& TimerIni, bool fileWasR
         }
     }
     SaveOutcome outcome = SaveTimeSet(TimerIni, list_, tables_, fileWasRead);
-    if (outcome.saved && notesToday && !WriteNotesToday(TimerIni, today.minutes)) {
+    // Written only when it changed: a save that touches no setting leaves the file's
+    // other sections byte for byte.
+    if (outcome.saved && notesToday && NotesTodayMinutes(TimerIni) != today.minutes &&
+        !WriteNotesToday(TimerIni, today.minutes)) {
         outcome.saved = false;
         outcome.box = Notice{std::string(kSaveFailedText) + "\r\n" + TimerIni.FileName(), std::string(kProgramTitle),
                              BoxIcon::Stop};

@@ -84,6 +84,11 @@ TEST_F(SaveTest, TodaysNotesSettingIsSavedWithTheScheduleOrNothingIs) {
         {{true, "１８：３０"}, false, ""},
         {{true, "18:30"}, true, "18:30"},
     };
+    {
+        const NotesTodayInput off{false, "07:00"};
+        ASSERT_TRUE(model.cmdExit_Click(ini, true, &off).saved);
+        EXPECT_EQ(File().find("[Notes]"), std::string::npos) << "off and unchanged: nothing written";
+    }
     for (const auto& c : cases) {
         const std::string before = File();
         const SaveOutcome o = model.cmdExit_Click(ini, true, &c.input);
