@@ -42,6 +42,15 @@ protected:
         return WaitWindow({L"MBTimer.frmProperty", L"MBTimer[プロパティ]", app.Pid(), true});
     }
 
+    // The dialog's only row (`time`) made current and its message asked for: Message
+    // off, which asks nothing, and on again.
+    static void AskMessage(HWND dialog, const std::string& time) {
+        ListSelect(Child(dialog, IDC_LSTTIME), 0);
+        ASSERT_TRUE(WaitFor([&] { return TextOf(Child(dialog, IDC_TEXT1)) == Widen(time); }));
+        Click(Child(dialog, IDC_CHKEXEC1));
+        Click(Child(dialog, IDC_CHKEXEC1));
+    }
+
     static int RowOf(HWND list, const std::string& text) {
         const auto rows = ListTexts(list);
         for (size_t i = 0; i < rows.size(); ++i)
@@ -346,10 +355,7 @@ TEST_F(Property, CharactersTheFileCannotHoldAreSaidAndTheTextKept) {
     ASSERT_TRUE(form);
     HWND dialog = OpenDialog(app, form);
     ASSERT_TRUE(dialog);
-    ListSelect(Child(dialog, IDC_LSTTIME), 0);
-    ASSERT_TRUE(WaitFor([&] { return TextOf(Child(dialog, IDC_TEXT1)) == Widen(a); }));
-    Click(Child(dialog, IDC_CHKEXEC1));  // Message off: asks nothing
-    Click(Child(dialog, IDC_CHKEXEC1));  // and on again
+    AskMessage(dialog, a);
     const Find prompt{L"MBTimer.frmInput", L"Setting Message", app.Pid(), true};
     HWND input = WaitWindow(prompt);
     ASSERT_TRUE(input);
@@ -379,10 +385,7 @@ TEST_F(Property, EndingFromTheTrayWhileTheInputBoxIsOpen) {
     ASSERT_TRUE(form);
     HWND dialog = OpenDialog(app, form);
     ASSERT_TRUE(dialog);
-    ListSelect(Child(dialog, IDC_LSTTIME), 0);
-    ASSERT_TRUE(WaitFor([&] { return TextOf(Child(dialog, IDC_TEXT1)) == Widen(a); }));
-    Click(Child(dialog, IDC_CHKEXEC1));  // Message off: asks nothing
-    Click(Child(dialog, IDC_CHKEXEC1));  // and on again
+    AskMessage(dialog, a);
     ASSERT_TRUE(WaitWindow({L"MBTimer.frmInput", L"Setting Message", app.Pid(), true}));
 
     // The prompt closes as cancelled, then the program ends as always, without an error.
