@@ -215,18 +215,14 @@ void frmMain::PlaceRing() {
 }
 
 bool frmMain::LeaveDay() {
-    DayEditor& day = session_.Day();
-    if (!day.Dirty()) return true;
-    if (Show(day.UnsavedQuestion()) == IDYES) {
-        if (std::optional<Notice> failed = session_.SaveDay()) {
-            Show(*failed);
-            return false;
-        }
-        return true;
-    }
-    day.Reset();
-    ShowDay();
-    return true;
+    if (!session_.Day().Dirty()) return true;
+    const int answer = Show(session_.Day().UnsavedQuestion());
+    const LeaveOutcome outcome = session_.LeaveDay(answer == IDYES  ? LeaveAnswer::Save
+                                                   : answer == IDNO ? LeaveAnswer::Discard
+                                                                    : LeaveAnswer::Stay);
+    if (outcome.failed) Show(*outcome.failed);
+    if (!session_.Day().Chosen()) ShowDay();
+    return outcome.leave;
 }
 
 void frmMain::lblMonth_Click(int index) {

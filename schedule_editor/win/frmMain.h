@@ -51,12 +51,13 @@ private:
     void mnuExportICalendar_Click();
     void ShowMessageList();
     // End of run: the holiday marks written, the window gone. False when the user
-    // stays (a day's messages could not be saved).
+    // stays (a day's messages could not be saved, or キャンセル).
     bool Unload();
     // The session ends: the day and the marks stored without a question.
     void SessionEnding();
 
-    // Asked before a day with unsaved lines is left. False: stay on the day.
+    // Asked before a day with unsaved lines is left. False: stay on the day (キャンセル,
+    // or the save failed).
     bool LeaveDay();
     // The chosen day's button, list, ring and line in words as the session has them,
     // and the shown month's marks of days with notes.
