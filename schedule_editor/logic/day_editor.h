@@ -21,6 +21,7 @@ inline constexpr std::string_view kPictureHint = "左クリックでメッセー
 inline constexpr std::string_view kMessageBoxFocusHint = "[Retirn]でメッセージ追加。";
 inline constexpr std::string_view kMessageBoxHint = "メセージ入力後、[Retirn]でメッセージ追加。";
 inline constexpr std::string_view kMessageListHint = "メッセージ選択後、[Delete]でメッセージ削除。";
+inline constexpr std::string_view kPictureFocusHint = "矢印キーで日の移動。[Return]で入力。[Space]で休日ON/OFF。";
 inline constexpr std::string_view kMessageReplaceHint = "[Return]でメッセージ置き換え。[Esc]で取り消し。";
 
 class DayEditor {
