@@ -92,7 +92,7 @@ int FrameAbove(HWND control) {
     return seen;
 }
 
-class Keys : public DriverTest {
+class EditorKeys : public DriverTest {
 protected:
     TestFolder folder;
     Date today;
@@ -117,7 +117,7 @@ protected:
 // The calendar has the focus at the start; the arrows, Page Up/Down and Home move the
 // chosen day, never out of the twelve months; Space switches its mark, Enter goes to
 // the line box, Ctrl+S saves, and Tab reaches every control.
-TEST_F(Keys, TheCalendarsKeysMoveTheChosenDay) {
+TEST_F(EditorKeys, TheCalendarsKeysMoveTheChosenDay) {
     App app = Start();
     HWND main = WaitMain(app);
     ASSERT_TRUE(main);
@@ -223,7 +223,7 @@ TEST_F(Keys, TheCalendarsKeysMoveTheChosenDay) {
 
 // キャンセル stays on the day: the day stays chosen, its ring shown, its lines
 // unsaved; いいえ lets them go, はい saves them, as a click on another day does.
-TEST_F(Keys, CancelKeepsTheDayAndItsUnsavedLines) {
+TEST_F(EditorKeys, CancelKeepsTheDayAndItsUnsavedLines) {
     App app = Start();
     HWND main = WaitMain(app);
     ASSERT_TRUE(main);
@@ -297,7 +297,7 @@ TEST_F(Keys, CancelKeepsTheDayAndItsUnsavedLines) {
 // A double-click or F2 takes a line into the box; Enter puts it back where it stood,
 // Esc leaves it as it was; Alt+Up/Down move it; a character the file cannot hold is
 // refused as on adding. Saved and read back from the month file.
-TEST_F(Keys, ALineIsChangedInPlaceAndMoved) {
+TEST_F(EditorKeys, ALineIsChangedInPlaceAndMoved) {
     const Date month = AddMonths(today, 1);
     WriteText(MesFile(month), "[12]\r\nMes(1)=会議\r\nMes(2)=夕食\r\nMes(3)=歯医者\r\n");
     App app = Start();
@@ -364,7 +364,7 @@ TEST_F(Keys, ALineIsChangedInPlaceAndMoved) {
 }
 
 // Esc closes the list window and the header dialog as キャンセル: nothing stored.
-TEST_F(Keys, EscClosesTheListAndTheHeaderDialog) {
+TEST_F(EditorKeys, EscClosesTheListAndTheHeaderDialog) {
     const std::string ini = KeptMarks(today) + "[BeforeAfter]\r\nTime=07:05\r\nBefore=朝\r\nAfter=夜\r\n";
     WriteText(L"Murabell.ini", ini);
     const std::string bytes = folder.Read(L"Murabell.ini");
