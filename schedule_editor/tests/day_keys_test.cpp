@@ -28,13 +28,13 @@ TEST(DayAfterKey, MovesWithinTheTwelveMonthsOnly) {
         const char* name;
         Date firstShown;  // Months[0]
         Date today;
-        int shown;        // index of the shown month
-        int day;          // chosen day, 0 none
+        int shown;  // index of the shown month
+        int day;    // chosen day, 0 none
         DayKey key;
         std::optional<DayTarget> to;
     } cases[] = {
         {"left inside the month", {2027, 1, 1}, {2027, 1, 20}, 0, 15, DayKey::Left, DayTarget{0, 14}},
-        {"right from the last day to the next month", {2027, 1, 1}, {2027, 1, 20}, 0, 31, DayKey::Right, DayTarget{1, 1}},
+        {"right from the 31st to the next month", {2027, 1, 1}, {2027, 1, 20}, 0, 31, DayKey::Right, DayTarget{1, 1}},
         {"down a week into the next month", {2027, 1, 1}, {2027, 1, 20}, 0, 28, DayKey::Down, DayTarget{1, 4}},
         {"up a week into the month before", {2027, 1, 1}, {2027, 1, 20}, 2, 2, DayKey::Up, DayTarget{1, 23}},
         {"left from the first month's 1st", {2027, 1, 1}, {2027, 1, 20}, 0, 1, DayKey::Left, none},
@@ -48,8 +48,8 @@ TEST(DayAfterKey, MovesWithinTheTwelveMonthsOnly) {
         {"page down keeps the day", {2027, 1, 1}, {2027, 1, 20}, 0, 15, DayKey::PageDown, DayTarget{1, 15}},
         {"page down cuts the 31st to February", {2027, 1, 1}, {2027, 1, 20}, 0, 31, DayKey::PageDown, DayTarget{1, 28}},
         {"page down to a leap February", {2028, 1, 1}, {2028, 1, 20}, 0, 31, DayKey::PageDown, DayTarget{1, 29}},
-        {"page up cuts the 31st to a 30-day month", {2027, 1, 1}, {2027, 1, 20}, 4, 31, DayKey::PageUp, DayTarget{3, 30}},
-        {"page down without a day: the month only", {2027, 1, 1}, {2027, 1, 20}, 3, 0, DayKey::PageDown, DayTarget{4, 0}},
+        {"page up cuts the 31st to the 30th", {2027, 1, 1}, {2027, 1, 20}, 4, 31, DayKey::PageUp, DayTarget{3, 30}},
+        {"page down without a day: month only", {2027, 1, 1}, {2027, 1, 20}, 3, 0, DayKey::PageDown, DayTarget{4, 0}},
         {"page up from the first month", {2027, 1, 1}, {2027, 1, 20}, 0, 5, DayKey::PageUp, none},
         {"page down from the last month", {2027, 1, 1}, {2027, 1, 20}, 11, 5, DayKey::PageDown, none},
         {"home from another month", {2027, 1, 1}, {2027, 1, 20}, 5, 10, DayKey::Home, DayTarget{0, 20}},
@@ -118,7 +118,8 @@ TEST_F(DayLinesTest, ALineTakenIntoTheBoxIsReplacedWhereItStands) {
 
     EXPECT_FALSE(session_.SaveDay());
     EXPECT_FALSE(Day().Dirty());
-    EXPECT_EQ(folder_.Read("MB202706.mes"), "[05]\r\nMes(1)=会議\r\nMes(2)=夕食 19時\r\nMes(3)=歯医者\r\nMes(4)=次の行\r\n");
+    EXPECT_EQ(folder_.Read("MB202706.mes"),
+              "[05]\r\nMes(1)=会議\r\nMes(2)=夕食 19時\r\nMes(3)=歯医者\r\nMes(4)=次の行\r\n");
 
     // Put back as it was: nothing unsaved.
     Day().Edit(0);

@@ -96,8 +96,8 @@ private:
     std::unique_ptr<RingWindow> Shape1_;
     std::wstring hint_;
     static constexpr UINT kFocusCheck = WM_APP + 1;  // posted: the focus may have moved
-    HWND framed_ = nullptr;     // the control the focus frame is drawn around
-    HWND lastFocus_ = nullptr;  // the control that had the focus when the window was left
+    HWND framed_ = nullptr;                          // the control the focus frame is drawn around
+    HWND lastFocus_ = nullptr;                       // the control that had the focus when the window was left
     bool loaded_ = false;
     bool unloaded_ = false;
 };

@@ -253,7 +253,8 @@ TEST_F(EditorKeys, CancelKeepsTheDayAndItsUnsavedLines) {
         leaves[i]();
         auto box = WaitMessageBox(app.Pid());
         ASSERT_TRUE(box) << i;
-        EXPECT_EQ(box->text, Widen(FormatDate(today, "yyyy/m/d", {}) + "のメッセージは保存されていません。\r\n保存しますか?"));
+        EXPECT_EQ(box->text,
+                  Widen(FormatDate(today, "yyyy/m/d", {}) + "のメッセージは保存されていません。\r\n保存しますか?"));
         std::vector<int> ids;
         for (const auto& button : box->buttons) ids.push_back(button.first);
         EXPECT_EQ(ids, (std::vector<int>{IDYES, IDNO, IDCANCEL})) << i;
