@@ -36,6 +36,7 @@ pictures=(
   "Editor.WindowsKeepTheirLayoutScaledAt144Dpi list-144dpi mbschedt-list-144dpi"
   "EditorMarks.NotesAndTodayMarkedAt96And144Dpi marks-96dpi mbschedt-marks-96dpi"
   "EditorMarks.NotesAndTodayMarkedAt96And144Dpi marks-144dpi mbschedt-marks-144dpi"
+  "EditorKeys.TheCalendarsKeysMoveTheChosenDay calendar-focus mbschedt-keys-focus"
 )
 tests=$(printf '%s\n' "${pictures[@]}" | cut -d' ' -f1 | sort -u | sed 's/\./\\./' | paste -sd'|')
 "$root/scripts/with-wine.sh" "$root/build/wine-state" -- ctest --test-dir "$build" -R "^($tests)\$" --timeout 300

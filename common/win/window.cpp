@@ -24,7 +24,9 @@ bool DialogMessage(MSG& msg) {
     // system: a resident program's timer ticks pay nothing for the forms it has.
     if (msg.message < WM_KEYFIRST || msg.message > WM_KEYLAST) return false;
     HWND root = msg.hwnd ? GetAncestor(msg.hwnd, GA_ROOT) : nullptr;
-    return root && GetPropW(root, kDialogProp) && IsDialogMessageW(root, &msg);
+    if (!root || !GetPropW(root, kDialogProp)) return false;
+    if (Window* form = Window::ObjectOf(root); form && form->OnKeyMessage(msg)) return true;
+    return IsDialogMessageW(root, &msg);
 }
 
 int RunMessageLoop() {

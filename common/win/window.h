@@ -69,8 +69,12 @@ protected:
     virtual void OnDpiChanged(int /*dpi*/, const RECT& /*suggested*/) {}
     // Any other message; nullopt passes it to DefWindowProc.
     virtual std::optional<LRESULT> OnMessage(UINT /*msg*/, WPARAM /*wp*/, LPARAM /*lp*/) { return std::nullopt; }
+    // A key message (WM_KEYDOWN ... WM_SYSDEADCHAR) for this marked window or one of its
+    // controls, before the message loop serves the dialog keys: true when taken here.
+    virtual bool OnKeyMessage(const MSG& /*msg*/) { return false; }
 
 private:
+    friend bool DialogMessage(MSG& msg);
     static LRESULT CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
     LRESULT Dispatch(UINT msg, WPARAM wp, LPARAM lp);
 

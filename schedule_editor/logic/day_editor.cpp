@@ -2,6 +2,8 @@
 
 #include "logic/startup.h"
 
+#include <utility>
+
 namespace mb::schedit {
 namespace {
 
@@ -32,18 +34,54 @@ void DayEditor::Choose(Date month, int day, const MessageFile& file) {
     lines_ = read.value_or(std::vector<std::string>());
     saved_ = lines_;
     unread_ = !read;
+    editing_.reset();
 }
 
 bool DayEditor::Add(std::string_view text) {
-    if (!Chosen() || ReadsBackEmpty(text) || UnstorableTextNotice(text)) return false;
+    if (!Storable(text)) return false;
     lines_.emplace_back(text);
     return true;
+}
+
+bool DayEditor::Storable(std::string_view text) const {
+    return Chosen() && !ReadsBackEmpty(text) && !UnstorableTextNotice(text);
 }
 
 bool DayEditor::Remove(int index) {
     if (index < 0 || index >= static_cast<int>(lines_.size())) return false;
     lines_.erase(lines_.begin() + index);
+    if (editing_ == index)
+        editing_.reset();
+    else if (editing_ && *editing_ > index)
+        --*editing_;
     return true;
+}
+
+std::optional<std::string> DayEditor::Edit(int index) {
+    editing_.reset();
+    if (index < 0 || index >= static_cast<int>(lines_.size())) return std::nullopt;
+    editing_ = index;
+    return lines_[static_cast<std::size_t>(index)];
+}
+
+bool DayEditor::Enter(std::string_view text) {
+    if (!editing_) return Add(text);
+    if (!Storable(text)) return false;
+    lines_[static_cast<std::size_t>(*editing_)] = std::string(text);
+    editing_.reset();
+    return true;
+}
+
+std::optional<int> DayEditor::Move(int index, int step) {
+    const int to = index + step;
+    const int count = static_cast<int>(lines_.size());
+    if ((step != -1 && step != 1) || index < 0 || index >= count || to < 0 || to >= count) return std::nullopt;
+    std::swap(lines_[static_cast<std::size_t>(index)], lines_[static_cast<std::size_t>(to)]);
+    if (editing_ == index)
+        editing_ = to;
+    else if (editing_ == to)
+        editing_ = index;
+    return to;
 }
 
 std::optional<Notice> DayEditor::Save(const MessageFile& file) {
@@ -57,6 +95,7 @@ std::optional<Notice> DayEditor::Save(const MessageFile& file) {
         std::optional<std::vector<std::string>> held = file.TryReadDay(day_);
         if (!held) return UnreadableFileNotice(file.Path(), unsaved);
         lines_.insert(lines_.begin(), held->begin(), held->end());
+        if (editing_) *editing_ += static_cast<int>(held->size());
         saved_ = std::move(*held);
         unread_ = false;
     }
@@ -69,7 +108,7 @@ std::optional<Notice> DayEditor::Save(const MessageFile& file) {
 
 Notice DayEditor::UnsavedQuestion() const {
     return {DayText(month_, day_) + "のメッセージは保存されていません。\r\n保存しますか?", std::string(kMainCaption),
-            NoticeIcon::Question, NoticeButtons::YesNo};
+            NoticeIcon::Question, NoticeButtons::YesNoCancel};
 }
 
 }  // namespace mb::schedit

@@ -21,6 +21,8 @@ inline constexpr std::string_view kPictureHint = "左クリックでメッセー
 inline constexpr std::string_view kMessageBoxFocusHint = "[Retirn]でメッセージ追加。";
 inline constexpr std::string_view kMessageBoxHint = "メセージ入力後、[Retirn]でメッセージ追加。";
 inline constexpr std::string_view kMessageListHint = "メッセージ選択後、[Delete]でメッセージ削除。";
+inline constexpr std::string_view kPictureFocusHint = "矢印キーで日の移動。[Return]で入力。[Space]で休日ON/OFF。";
+inline constexpr std::string_view kMessageReplaceHint = "[Return]でメッセージ置き換え。[Esc]で取り消し。";
 
 class DayEditor {
 public:
@@ -45,6 +47,20 @@ public:
     // Delete in the list: removes line `index` (from 0). True when one was removed.
     bool Remove(int index);
 
+    // A double-click or F2 on line `index`: its text, for the box; Enter then replaces
+    // that line where it stands. Nullopt, and nothing taken, for no such line.
+    std::optional<std::string> Edit(int index);
+    // The line Enter replaces, or nullopt when Enter adds. It follows the line when
+    // lines before it go or it moves, and ends when it goes or the day is left.
+    std::optional<int> Editing() const { return editing_; }
+    void StopEditing() { editing_.reset(); }
+    // Enter in the text box: replaces the line taken by Edit, or adds. Refused as Add
+    // refuses (the line stays, and stays taken). True when a line was changed or added.
+    bool Enter(std::string_view text);
+    // Alt+Up (-1) / Alt+Down (+1): line `index` swapped with its neighbour. Its new
+    // index, or nullopt when there is no such line or it is at that end already.
+    std::optional<int> Move(int index, int step);
+
     // The lines differ from what the file held when the day was chosen or last saved.
     bool Dirty() const { return Chosen() && lines_ != saved_; }
 
@@ -56,15 +72,18 @@ public:
     std::optional<Notice> Save(const MessageFile& file);
 
     // Asked before a day with unsaved lines is left (another day or month, a holiday
-    // switch, the end of the run): Yes saves, No lets them go.
+    // switch, the end of the run): Yes saves, No lets them go, Cancel stays on the day.
     Notice UnsavedQuestion() const;
 
 private:
+    bool Storable(std::string_view text) const;
+
     Date month_;
     int day_ = 0;
     std::string caption_{kSaveDisabledCaption};
     std::vector<std::string> lines_;
     std::vector<std::string> saved_;
+    std::optional<int> editing_;
     bool unread_ = false;  // the file could not be read: the lines are only the typed ones
 };
 

@@ -39,6 +39,35 @@ const std::string& EditorSession::SwitchHoliday(int day) {
     return table_.Current().flags;
 }
 
+std::optional<DayTarget> EditorSession::KeyTarget(DayKey key, Date today) const {
+    return DayAfterKey(table_, day_.Day(), today, key);
+}
+
+bool EditorSession::GoTo(const DayTarget& to) {
+    const bool otherMonth = to.monthIndex != table_.CurrentMonth - 1;
+    if (otherMonth) ChooseMonth(to.monthIndex);
+    if (to.day != 0)
+        ChooseDay(to.day);
+    else
+        day_.Reset();
+    return otherMonth;
+}
+
+LeaveOutcome EditorSession::LeaveDay(LeaveAnswer answer) {
+    if (!day_.Dirty()) return {true, std::nullopt};
+    switch (answer) {
+        case LeaveAnswer::Save:
+            if (std::optional<Notice> failed = SaveDay()) return {false, std::move(failed)};
+            return {true, std::nullopt};
+        case LeaveAnswer::Discard:
+            day_.Reset();
+            return {true, std::nullopt};
+        case LeaveAnswer::Stay:
+            break;
+    }
+    return {false, std::nullopt};
+}
+
 std::optional<Notice> EditorSession::SaveDay() {
     std::optional<Notice> failed = day_.Save(mesIni_);
     if (!failed && day_.Chosen()) noteDays_[static_cast<std::size_t>(day_.Day() - 1)] = HoldsNotes(day_.Lines());

@@ -4,6 +4,7 @@
 // one event of the window; the window shows what it returns.
 #include "ini/cInifile.h"
 #include "logic/day_editor.h"
+#include "logic/day_keys.h"
 #include "logic/holiday_marks.h"
 #include "logic/message_file.h"
 #include "logic/month_table.h"
@@ -15,6 +16,13 @@
 #include <string>
 
 namespace mb::schedit {
+
+// The answer to the question about unsaved lines (はい / いいえ / キャンセル).
+enum class LeaveAnswer { Save, Discard, Stay };
+struct LeaveOutcome {
+    bool leave;                    // the month or day change that asked may go on
+    std::optional<Notice> failed;  // the save that failed: the day stays as it was
+};
 
 class EditorSession {
 public:
@@ -46,6 +54,16 @@ public:
     // A right click: switches the day's mark, leaves the chosen day, and gives the
     // shown month's flags to draw with.
     const std::string& SwitchHoliday(int day);
+
+    // A key on the calendar: where it takes the chosen day (DayAfterKey).
+    std::optional<DayTarget> KeyTarget(DayKey key, Date today) const;
+    // The month of `to` shown (when it is another) and its day chosen, as a month
+    // button and a click would. True when the month changed.
+    bool GoTo(const DayTarget& to);
+    // The chosen day with unsaved lines is to be left: the answer to UnsavedQuestion.
+    // Save stores the lines (a failure keeps them and stays), Discard lets them go
+    // (no day chosen), Stay changes nothing. A day without unsaved lines is left as it is.
+    LeaveOutcome LeaveDay(LeaveAnswer answer);
     // cmdMesSave.
     std::optional<Notice> SaveDay();
     // End of run: the twelve months' flags into [Holyday], or, when the kept marks

@@ -8,7 +8,7 @@
 namespace mb::schedit {
 
 enum class NoticeIcon { Information, Exclamation, Question, Stop };
-enum class NoticeButtons { Ok, YesNo, RetryCancel };
+enum class NoticeButtons { Ok, YesNo, YesNoCancel, RetryCancel };
 
 struct Notice {
     std::string text;  // lines joined with "\r\n"

@@ -182,7 +182,7 @@ TEST_F(EditorSessionTest, UnsavedLinesAreAskedAbout) {
     session_.Day().Add("会議");
     EXPECT_EQ(session_.Day().UnsavedQuestion(),
               (Notice{"2000/6/3のメッセージは保存されていません。\r\n保存しますか?", "Schedule Editor for Murabell",
-                      NoticeIcon::Question, NoticeButtons::YesNo}));
+                      NoticeIcon::Question, NoticeButtons::YesNoCancel}));
 }
 
 TEST_F(EditorSessionTest, RightClickSwitchesTheMarkAndLeavesTheDay) {

@@ -124,6 +124,8 @@ void frmHeader::OnCommand(int id, int code, HWND control) {
         PostMessageW(control, EM_SETSEL, 0, -1);
     } else if (id == IDC_CMDSET && code == BN_CLICKED) {
         cmdSet_Click();
+    } else if (id == IDCANCEL) {
+        Destroy();  // Esc: nothing stored
     }
 }
 

@@ -53,7 +53,7 @@ frmList::frmList(HWND owner, const MessageList& list) {
 }
 
 void frmList::OnCommand(int id, int code, HWND) {
-    if (id == IDOK && code == BN_CLICKED) Destroy();
+    if ((id == IDOK || id == IDCANCEL) && code == BN_CLICKED) Destroy();  // IDCANCEL: Esc
 }
 
 // The month title stands on white.

@@ -25,7 +25,7 @@ using mb::win::ControlSpec;
 
 constexpr mb::win::FontSpec kFonts[] = {{L"ＭＳ Ｐゴシック", 9}};
 
-constexpr DWORD kMonthStyle = SS_NOTIFY | SS_CENTER | SS_CENTERIMAGE | SS_NOPREFIX | WS_BORDER;
+constexpr DWORD kMonthStyle = WS_TABSTOP | SS_NOTIFY | SS_CENTER | SS_CENTERIMAGE | SS_NOPREFIX | WS_BORDER;
 constexpr DWORD kButtonStyle = WS_TABSTOP | BS_PUSHBUTTON;
 constexpr DWORD kListStyle = WS_TABSTOP | WS_VSCROLL | LBS_NOTIFY | LBS_WANTKEYBOARDINPUT | LBS_NOINTEGRALHEIGHT;
 
@@ -130,6 +130,9 @@ frmMain::frmMain(std::string myPath, std::string arguments)
     Picture1_->SetBackColor(GetSysColor(COLOR_WINDOW));
     Picture1_->OnMouseDown([this](int button, double x, double y) { Picture1_MouseDown(button, x, y); });
     SendMessageW(Item(IDC_TXTMESSAGE), EM_SETLIMITTEXT, 0, 0);  // a note may be of any length
+    // The calendar takes the focus (Tab, a click) for its keys.
+    HWND picture = Picture1_->Hwnd();
+    SetWindowLongPtrW(picture, GWL_STYLE, GetWindowLongPtrW(picture, GWL_STYLE) | WS_TABSTOP);
 }
 
 frmMain::~frmMain() = default;
@@ -215,18 +218,14 @@ void frmMain::PlaceRing() {
 }
 
 bool frmMain::LeaveDay() {
-    DayEditor& day = session_.Day();
-    if (!day.Dirty()) return true;
-    if (Show(day.UnsavedQuestion()) == IDYES) {
-        if (std::optional<Notice> failed = session_.SaveDay()) {
-            Show(*failed);
-            return false;
-        }
-        return true;
-    }
-    day.Reset();
-    ShowDay();
-    return true;
+    if (!session_.Day().Dirty()) return true;
+    const int answer = Show(session_.Day().UnsavedQuestion());
+    const LeaveOutcome outcome = session_.LeaveDay(answer == IDYES  ? LeaveAnswer::Save
+                                                   : answer == IDNO ? LeaveAnswer::Discard
+                                                                    : LeaveAnswer::Stay);
+    if (outcome.failed) Show(*outcome.failed);
+    if (!session_.Day().Chosen()) ShowDay();
+    return outcome.leave;
 }
 
 void frmMain::lblMonth_Click(int index) {
@@ -238,6 +237,7 @@ void frmMain::lblMonth_Click(int index) {
 }
 
 void frmMain::Picture1_MouseDown(int button, double x, double y) {
+    SetFocus(Picture1_->Hwnd());
     if (!LeaveDay()) return;
     session_.Day().Reset();
     ShowDay();
@@ -267,9 +267,14 @@ void frmMain::txtMessage_KeyPressEnter() {
         SetFocus(text);
         return;
     }
-    if (!session_.Day().Add(line)) return;
-    SendMessageW(Item(IDC_LSTMESSAGE), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(line).c_str()));
+    const std::optional<int> replaced = session_.Day().Editing();
+    if (!session_.Day().Enter(line)) return;
+    if (replaced)
+        ShowLines(-1);
+    else
+        SendMessageW(Item(IDC_LSTMESSAGE), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(line).c_str()));
     SetWindowTextW(text, L"");
+    if (replaced) Hint(kMessageBoxFocusHint);
 }
 
 void frmMain::lstMessage_KeyDownDelete() {
@@ -359,6 +364,7 @@ bool frmMain::Unload() {
 }
 
 void frmMain::OnCommand(int id, int code, HWND) {
+    PostFocusCheck();
     if (id >= IDC_LBLMONTH && id < IDC_LBLMONTH + kMonthCount) {
         if (code == STN_CLICKED) lblMonth_Click(id - IDC_LBLMONTH);
         return;
@@ -367,14 +373,19 @@ void frmMain::OnCommand(int id, int code, HWND) {
         case IDOK:  // Enter, from the message loop's dialog keys
             if (GetFocus() == Item(IDC_TXTMESSAGE)) txtMessage_KeyPressEnter();
             break;
+        case IDCANCEL:  // Esc
+            if (GetFocus() == Item(IDC_TXTMESSAGE)) txtMessage_CancelEdit();
+            break;
         case IDC_TXTMESSAGE:
-            if (code == EN_SETFOCUS) Hint(kMessageBoxFocusHint);
+            if (code == EN_SETFOCUS) Hint(session_.Day().Editing() ? kMessageReplaceHint : kMessageBoxFocusHint);
             break;
         case IDC_LSTMESSAGE:
             if (code == LBN_SETFOCUS && SendMessageW(Item(id), LB_GETCOUNT, 0, 0) > 0)
                 SendMessageW(Item(id), LB_SETCURSEL, 0, 0);
             else if (code == LBN_KILLFOCUS)
                 SendMessageW(Item(id), LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+            else if (code == LBN_DBLCLK)
+                lstMessage_Edit();
             break;
         case IDC_CMDMESSAVE:
             if (code == BN_CLICKED) cmdMesSave_Click();
@@ -432,6 +443,14 @@ std::optional<LRESULT> frmMain::OnMessage(UINT msg, WPARAM wp, LPARAM lp) {
                 unloaded_ = true;
                 Destroy();
             }
+            return 0;
+        case WM_ACTIVATE:
+            return OnActivate(wp);
+        case WM_PARENTNOTIFY:  // a click on a control may have moved the focus
+            PostFocusCheck();
+            return std::nullopt;
+        case kFocusCheck:
+            CheckFocus();
             return 0;
         case WM_VKEYTOITEM:
             if (LOWORD(wp) != VK_DELETE || reinterpret_cast<HWND>(lp) != Item(IDC_LSTMESSAGE)) return -1;

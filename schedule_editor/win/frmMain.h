@@ -45,18 +45,34 @@ private:
     void txtMessage_KeyPressEnter();
     void lstMessage_KeyDownDelete();
     void cmdMesSave_Click();
+    // The keyboard and the lines edited in place (frmMain_keys.cpp).
+    bool OnKeyMessage(const MSG& msg) override;
+    bool Picture1_KeyDown(WPARAM key);
+    void Picture1_KeyMove(DayKey key);
+    void Picture1_KeySpace();
+    void lstMessage_Edit();
+    void lstMessage_Move(int step);
+    bool txtMessage_CancelEdit();
+    // The list as the day holds its lines, row `selected` chosen (-1: none).
+    void ShowLines(int selected);
+    // The frame around the calendar or a month button while it has the focus.
+    bool OnPaint() override;
+    void PostFocusCheck() const;
+    void CheckFocus();
+    std::optional<LRESULT> OnActivate(WPARAM wp);
     void cmdReturn_Click();
     void mnuHeader_Click();
     void mnuDeleteOld_Click();
     void mnuExportICalendar_Click();
     void ShowMessageList();
     // End of run: the holiday marks written, the window gone. False when the user
-    // stays (a day's messages could not be saved).
+    // stays (a day's messages could not be saved, or キャンセル).
     bool Unload();
     // The session ends: the day and the marks stored without a question.
     void SessionEnding();
 
-    // Asked before a day with unsaved lines is left. False: stay on the day.
+    // Asked before a day with unsaved lines is left. False: stay on the day (キャンセル,
+    // or the save failed).
     bool LeaveDay();
     // The chosen day's button, list, ring and line in words as the session has them,
     // and the shown month's marks of days with notes.
@@ -79,6 +95,9 @@ private:
     std::unique_ptr<PictureBoxWindow> Picture1_;
     std::unique_ptr<RingWindow> Shape1_;
     std::wstring hint_;
+    static constexpr UINT kFocusCheck = WM_APP + 1;  // posted: the focus may have moved
+    HWND framed_ = nullptr;                          // the control the focus frame is drawn around
+    HWND lastFocus_ = nullptr;                       // the control that had the focus when the window was left
     bool loaded_ = false;
     bool unloaded_ = false;
 };

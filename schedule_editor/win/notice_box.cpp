@@ -29,6 +29,9 @@ int ShowNotice(HWND owner, const Notice& notice) {
         case NoticeButtons::YesNo:
             type |= MB_YESNO;
             break;
+        case NoticeButtons::YesNoCancel:
+            type |= MB_YESNOCANCEL;
+            break;
         case NoticeButtons::RetryCancel:
             type |= MB_RETRYCANCEL;
             break;
