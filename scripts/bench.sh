@@ -194,7 +194,7 @@ done
 # server started with -d1 that prints every request with the thread that made it. The
 # threads are told by their Unix thread ids (init_first_thread / init_thread name them).
 # Timing cannot see a 5 % change on a shared machine; this count does.
-count_start=${BENCH_COUNT_START:-5}; count_after=${BENCH_COUNT_SECONDS:-20}
+count_start=${BENCH_COUNT_START:-5}; count_after=${BENCH_COUNT_SECONDS:-60}  # a minute: one look at the notes
 own_requests() {  # <trace> <unix pid>: the requests of that process's threads so far
   local tids
   tids=$(ls "/proc/$2/task" 2>/dev/null | paste -sd'|')

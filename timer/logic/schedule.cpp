@@ -141,9 +141,11 @@ LoadOutcome Load_Data(const cInifile& TimerIni, TimeList& lstTime, ScheduleTable
     return outcome;
 }
 
-LoadOutcome LoadTimeSetFile(const cInifile& TimerIni, TimeList& lstTime, ScheduleTables& tables) {
+LoadOutcome LoadTimeSetFile(const cInifile& TimerIni, TimeList& lstTime, ScheduleTables& tables,
+                            const std::function<void(const cInifile&)>& alsoRead) {
     IniBatch file(TimerIni);
     LoadOutcome outcome = Load_Data(file.Ini(), lstTime, tables);
+    if (alsoRead) alsoRead(file.Ini());
     // Nothing was edited: only a file that could not be read makes the commit fail.
     outcome.unreadable = !file.Commit();
     return outcome;

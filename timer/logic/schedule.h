@@ -4,6 +4,7 @@
 #include "ini/cInifile.h"
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -141,7 +142,8 @@ struct LoadOutcome {
 // they were.
 LoadOutcome Load_Data(const cInifile& TimerIni, TimeList& lstTime, ScheduleTables& tables);
 // Load_Data over the file read once, telling a file that could not be read from an
-// empty one.
-LoadOutcome LoadTimeSetFile(const cInifile& TimerIni, TimeList& lstTime, ScheduleTables& tables);
+// empty one. `alsoRead` reads the program's other settings from the same one read.
+LoadOutcome LoadTimeSetFile(const cInifile& TimerIni, TimeList& lstTime, ScheduleTables& tables,
+                            const std::function<void(const cInifile&)>& alsoRead = {});
 
 }  // namespace mb::timer

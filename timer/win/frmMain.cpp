@@ -203,13 +203,13 @@ bool frmMain::Form_Load(const std::string& arguments) {
         LoadOutcome loaded;
         Reported("Load_Data", [&] {
             // The file read once, not once for each of its keys.
-            loaded = LoadTimeSetFile(main_.TimerIni, main_.lstTime, main_.tables);
+            notes_.emplace(main_.AppFolder);
+            loaded = LoadTimeSetFile(main_.TimerIni, main_.lstTime, main_.tables,
+                                     [&](const cInifile& file) { notes_->Load(file); });
             main_.timeSetRead = !loaded.unreadable;
             if (loaded.unreadable)
                 win::ShowMessageBox(nullptr, std::string(kUnreadText) + "\r\n" + main_.TimerIni.FileName(),
                                     kProgramTitle, MB_OK | MB_ICONEXCLAMATION);
-            notes_.emplace(main_.AppFolder);
-            notes_->Load(main_.TimerIni);
             if (loaded.badData)
                 win::ShowMessageBox(nullptr, kBadDataText, kBadDataTitle, MB_OK | MB_ICONINFORMATION);
             Apply(AfterLoad(loaded.rows));
