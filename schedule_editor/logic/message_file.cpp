@@ -105,9 +105,14 @@ std::vector<std::string> MessageFile::ListDay(int day) const {
 
 namespace {
 
+// A key whose name holds bytes the code page has no character for cannot be named
+// through the INI service: it can be neither read nor deleted, and is left as it is.
+bool Unnameable(std::string_view key) { return key.find("\xEF\xBF\xBD") != std::string_view::npos; }
+
 // Deletes every key of the section but "Mes(1)".."Mes(count)".
 bool RemoveOtherKeys(const cInifile& ini_, const std::string& section, std::size_t count) {
     auto kept = [&](const std::string& key) {
+        if (Unnameable(key)) return true;
         for (std::size_t i = 0; i < count; ++i)
             if (SameIniName(key, MessageKey(static_cast<int>(i) + 1))) return true;
         return false;

@@ -146,6 +146,20 @@ TEST_F(MessageFileTest, LabelGoesFirstAndEveryMessageMovesDown) {
     }
 }
 
+// A key named with bytes the code page has no character for (a damaged or foreign
+// file) can be neither read nor deleted through the INI service: it stays as it is,
+// and the label and a save still go in.
+TEST_F(MessageFileTest, AKeyTheCodePageCannotNameIsLeftAlone) {
+    const std::string odd = "Mes\xFF\xFF=x\r\n";
+    mb::test::WriteBytes(folder_.Path("MB200006.mes"), "[03]\r\nMes(1)=a\r\n" + odd);
+    EXPECT_EQ(File().ReadDay(3), (std::vector<std::string>{"a"}));
+    EXPECT_TRUE(File().PutLabelFirst(3, "《祝》"));
+    EXPECT_EQ(File().ReadDay(3), (std::vector<std::string>{"《祝》", "a"}));
+    EXPECT_TRUE(File().SaveDay(3, {"《祝》", "a", "b"}));
+    EXPECT_EQ(File().ReadDay(3), (std::vector<std::string>{"《祝》", "a", "b"}));
+    EXPECT_NE(mb::test::ReadBytes(folder_.Path("MB200006.mes")).find(odd), std::string::npos);
+}
+
 // Writes that stop half way (a full disk) leave a message twice, never lose one.
 TEST_F(MessageFileTest, AnInterruptedLabelLosesNoMessage) {
     class StopsAfter final : public ProfileService {
