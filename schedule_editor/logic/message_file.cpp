@@ -125,7 +125,11 @@ bool RemoveOtherKeys(const cInifile& ini_, const std::string& section, std::size
         for (const std::string& key : KeyNames(ini_, section))
             if (!kept(key)) extra.push_back(key);
         if (extra.empty()) return true;
-        if (extra == previous) return false;
+        // One that stays is fine where it reads as nothing (its name holds a NUL or a
+        // byte the code page lacks): it shows no line, so none is lost or shown twice.
+        if (extra == previous)
+            return std::all_of(extra.begin(), extra.end(),
+                               [&](const std::string& key) { return ini_.ReadStr(section, key).empty(); });
         for (const std::string& key : extra)
             if (ini_.DeleteKey(section, key) == 0) return false;
         previous = std::move(extra);
