@@ -267,7 +267,9 @@ TEST_F(EditorSessionTest, CharactersTheFileCannotHoldAreNamedAndNothingIsWritten
     }
     EXPECT_EQ(session_.Day().Lines(), (std::vector<std::string>{"会議", "髙橋　①　ｶﾅ"}));
 
-    // A byte the code page has no character for, read from the file, would go back as "?".
+#ifndef _WIN32
+    // A byte the code page has no character for, read from the file, would go back as
+    // "?". (Windows gives 0xFF a private-use character that goes back as it came.)
     mb::test::WriteBytes(folder_.Path("MB200006.mes"), "[05]\r\nMes(1)=a\xFF\r\n");
     session_.ChooseDay(5);
     ASSERT_EQ(session_.Day().Lines().size(), 1u);
@@ -281,6 +283,7 @@ TEST_F(EditorSessionTest, CharactersTheFileCannotHoldAreNamedAndNothingIsWritten
     EXPECT_TRUE(session_.Day().Remove(0));
     EXPECT_FALSE(session_.SaveDay());
     EXPECT_EQ(folder_.Read("MB200006.mes"), "[05]\r\nMes(1)=b\r\n");
+#endif
 }
 
 // A month file that cannot be read shows no lines, but its day is never saved over
