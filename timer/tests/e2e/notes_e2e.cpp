@@ -110,9 +110,9 @@ TEST_F(Notes, TimedNotesFireOnceAlsoWhenAddedWhileRunning) {
 // again at a second start that day; at a start past their time on a day they did not
 // come up yet.
 TEST_F(Notes, TodaysNotesAtTheirTimeAndAtAStartPastIt) {
-    // Their time is the next minute, on the same day.
-    const LocalTime t = MinuteWithRoom(20);
-    if (t.hour == 23 && t.minute == 59) WaitForMinuteAfter(t);
+    // Their time is the next minute, and the three starts below stay within one day.
+    while (Now().hour == 23 && Now().minute >= 56) Sleep(1000);
+    MinuteWithRoom(20);
     const SYSTEMTIME now = LocalIn(0), next = LocalIn(1);
     const std::string farHour = FarHours(1)[0];
     const std::vector<std::string> notes = {"買い物", farHour + " 歯医者", "９時半の電車に注意。"};
