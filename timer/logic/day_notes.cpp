@@ -86,10 +86,6 @@ std::vector<std::string> NotesOfSection(const IniDocument& doc, int day) {
 
 }  // namespace
 
-std::vector<std::string> NotesOfDay(std::string_view fileBytes, int day) {
-    return NotesOfSection(IniDocument{std::string(fileBytes)}, day);
-}
-
 std::vector<std::vector<DayNote>> NotesOfMonth(std::string_view fileBytes) {
     std::vector<std::vector<DayNote>> days(32);
     const IniDocument doc{std::string(fileBytes)};
@@ -117,7 +113,6 @@ void NoteWatch::Refresh(Moment now, const NoteFiles& files) {
             // asked again until it changes, and keeps the notes last read from it.
             month.stamp = stamp;
             if (stamp->size <= kLargestNoteFile) {
-                ++reads_;
                 if (std::optional<std::string> bytes = files.Read(folder_ + name)) month.days = NotesOfMonth(*bytes);
             }
         }

@@ -46,16 +46,13 @@ NotesTodayChoice ChooseNotesToday(const NotesTodayInput& input);
 // "MB202701.mes"
 std::string MonthFileName(int year, int month);
 
-// The notes of `day` in a month file's bytes (the ANSI code page): every non-empty
-// value of the day's section in key order, holiday labels left out.
-std::vector<std::string> NotesOfDay(std::string_view fileBytes, int day);
-
 // A note with the time it starts with, if any.
 struct DayNote {
     std::string text;
     std::optional<int> start;  // minutes since midnight
 };
-// Every day's notes of a month file at once (index 1..31), read in one pass.
+// Every day's notes of a month file's bytes (the ANSI code page) at once, index 1..31:
+// every non-empty value of the day's section in key order, holiday labels left out.
 std::vector<std::vector<DayNote>> NotesOfMonth(std::string_view fileBytes);
 
 struct FileStamp {
@@ -100,9 +97,6 @@ public:
     // Today's notes in file order (holiday labels left out).
     std::vector<std::string> NotesOn(const LocalTime& day) const;
 
-    // How many month files were read so far: the cost that must stay one per change.
-    int Reads() const { return reads_; }
-
 private:
     struct Month {
         std::optional<FileStamp> stamp;          // nullopt: no file
@@ -115,7 +109,6 @@ private:
     std::map<std::string, Month> months_;  // by file name
     // Notes fired or listed: their moment and text.
     std::set<std::pair<Moment, std::string>> taken_;
-    int reads_ = 0;
 };
 
 }  // namespace mb::timer

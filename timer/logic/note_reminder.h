@@ -39,8 +39,6 @@ public:
     // lists only what falls due after that minute.
     void Keep(const cInifile& TimerIni, Moment now) const;
 
-    const NoteWatch& Watch() const { return watch_; }
-
 private:
     NoteWatch watch_;
     int before_ = 0;

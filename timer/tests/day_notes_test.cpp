@@ -87,14 +87,21 @@ TEST(NotesSettings, BeforeAndTodayFromTheSettingsFile) {
     EXPECT_FALSE(NotesShownOn(ini, {2027, 1, 12, {}}));
 }
 
-TEST(NotesOfDay, EveryNoteInFileOrderWithoutHolidayLabels) {
+TEST(NotesOfMonth, EveryNoteInFileOrderWithoutHolidayLabels) {
     const std::string file = ToAnsi(
         "[11]\r\nMes(1)=《成人の日》\r\nMes(2)= \r\nMes(3)=15:00 歯医者\r\nMes(4)=買い物\r\n"
         "[12]\r\nMes(1)=別の日\r\n");
-    EXPECT_EQ(NotesOfDay(file, 11), (std::vector<std::string>{"15:00 歯医者", "買い物"}));
-    EXPECT_EQ(NotesOfDay(file, 12), (std::vector<std::string>{"別の日"}));
-    EXPECT_TRUE(NotesOfDay(file, 13).empty());
-    EXPECT_TRUE(NotesOfDay("", 1).empty());
+    const auto texts = [](const std::vector<DayNote>& notes) {
+        std::vector<std::string> t;
+        for (const DayNote& n : notes) t.push_back(n.text + (n.start ? "@" + std::to_string(*n.start) : ""));
+        return t;
+    };
+    const auto days = NotesOfMonth(file);
+    ASSERT_EQ(days.size(), 32u);
+    EXPECT_EQ(texts(days[11]), (std::vector<std::string>{"15:00 歯医者@900", "買い物"}));
+    EXPECT_EQ(texts(days[12]), (std::vector<std::string>{"別の日"}));
+    EXPECT_TRUE(days[13].empty());
+    EXPECT_TRUE(NotesOfMonth("")[1].empty());
 }
 
 // Month files in memory: what the watch may look at, and how often it read.
