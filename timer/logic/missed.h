@@ -31,6 +31,8 @@ public:
     void Resume();
     // The timer was stopped on purpose (disabled, held): what it did not see is not missed.
     void Forget() { last_.reset(); }
+    // Between Suspend and Resume: the timer stands still for a sleep, not on purpose.
+    bool Asleep() const { return asleep_; }
 
 private:
     std::optional<Moment> last_;

@@ -264,7 +264,7 @@ void frmMain::SetTimer1(bool running) {
     if (!Hwnd()) return;
     // Minutes the stopped timer did not see were not missed: it was stopped on purpose.
     gaps_.Forget();
-    if (notes_ && !running && !suspending_) notes_->Forget();
+    if (notes_ && !running && !gaps_.Asleep()) notes_->Forget();
     if (running) SetTimer(Hwnd(), kTimer1, 1000, nullptr);
     else KillTimer(Hwnd(), kTimer1);
 }
@@ -306,9 +306,7 @@ void frmMain::PowerBroadcast(WPARAM event) {
         if (event == PBT_APMSUSPEND) {
             ranBeforeSleep_ = gate_.Enabled();
             gaps_.Suspend();
-            suspending_ = true;
             gate_.Enable(false);
-            suspending_ = false;
         } else if ((event == PBT_APMRESUMEAUTOMATIC || event == PBT_APMRESUMESUSPEND) && ranBeforeSleep_) {
             ranBeforeSleep_ = false;
             gate_.Enable(state_.enabled);

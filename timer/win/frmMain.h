@@ -112,7 +112,6 @@ private:
     WinNoteFiles noteFiles_;
     std::optional<NoteReminder> notes_;  // from the start-up on
     bool ranBeforeSleep_ = false;
-    bool suspending_ = false;  // the timer stops for a sleep, not on purpose
     bool inTick_ = false;
     struct Pending {
         std::string caption, alarm;
